@@ -1,0 +1,69 @@
+#include "common/cmdline.h"
+
+#include "platform/pc.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A DOS tail holds at most 127 characters, so at most 64 words.
+constexpr uint8_t kTailMax = 127;
+constexpr uint8_t kWordsMax = 64;
+
+char TailText[kTailMax];
+uint8_t WordStart[kWordsMax];
+uint8_t WordLength[kWordsMax];
+uint8_t WordCount;
+
+}  // namespace
+
+void SplitTail(const char* tail, uint8_t length) {
+  if (length > kTailMax) length = kTailMax;
+  WordCount = 0;
+  uint8_t i = 0;
+  while (i < length) {
+    while (i < length && uint8_t(tail[i]) <= 0x20) ++i;
+    if (i == length) break;
+    uint8_t start = i;
+    while (i < length && uint8_t(tail[i]) > 0x20) {
+      TailText[i] = tail[i];
+      ++i;
+    }
+    WordStart[WordCount] = start;
+    WordLength[WordCount] = uint8_t(i - start);
+    ++WordCount;
+  }
+}
+
+void CommandLineStart() {
+  uint16_t psp = OwnPrefixSegment();
+  uint8_t length = FarPeekB(psp, psp::kTailCount);
+  if (length > kTailMax) length = kTailMax;
+  char tail[kTailMax];
+  for (uint8_t i = 0; i < length; ++i) tail[i] = char(FarPeekB(psp, uint16_t(psp::kTailText + i)));
+  SplitTail(tail, length);
+}
+
+uint8_t ParamCount() { return WordCount; }
+
+Text Param(uint8_t n) {
+  Text t;
+  t.len = 0;
+  if (n >= 1 && n <= WordCount) {
+    for (uint8_t i = 0; i < WordLength[n - 1]; ++i) t.ch[i] = TailText[WordStart[n - 1] + i];
+    t.len = WordLength[n - 1];
+  }
+  return t;
+}
+
+Text JoinWords(uint8_t n) {
+  Text t;
+  t.len = 0;
+  for (uint8_t k = n; k <= WordCount && k >= 1; ++k) {
+    TextAddText(t, Param(k));
+    TextAdd(t, ' ');
+  }
+  if (t.len > 0) --t.len;
+  return t;
+}
+
+Text CommandWord() { return UpperText(Param(1)); }

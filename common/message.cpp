@@ -1,0 +1,24 @@
+#include "common/message.h"
+
+#include "platform/platform.h"
+#include "toolkit/console.h"
+
+void MessageLine(const char* text) {
+  ConsoleWriteZ(text);
+  ConsoleLineEnd();
+}
+
+void MessageJoined(const char* first, const char* second) {
+  ConsoleWriteZ(first);
+  MessageLine(second);
+}
+
+void MessageTwoRows(const char* first, const char* second) {
+  ConsoleWriteZ(first);
+  uint16_t n = 0;
+  while (first[n] != 0) ++n;
+  if (n < 2 || first[n - 2] != '\n' || first[n - 1] != '\r') ConsoleWriteZ("\n\r");
+  MessageLine(second);
+}
+
+void EndRun(uint8_t code) { EndProgram(code); }

@@ -1,0 +1,71 @@
+// The one narrow door between the core and the machine.
+//
+// Core code reaches DOS, the BIOS and the hardware only through these
+// calls. The DOS build implements them with inline asm (platform/dos), the
+// host build lands them on the simulated PC (platform/sim). Which one is
+// used is decided at link time.
+#pragma once
+
+#include <stdint.h>
+
+// Register image for one software interrupt. 16-bit registers with 8-bit
+// views, the segment registers the services take pointers in, and FLAGS.
+struct Regs {
+  union { uint16_t ax; struct { uint8_t al, ah; }; };
+  union { uint16_t bx; struct { uint8_t bl, bh; }; };
+  union { uint16_t cx; struct { uint8_t cl, ch; }; };
+  union { uint16_t dx; struct { uint8_t dl, dh; }; };
+  uint16_t si, di, bp, ds, es, flags;
+};
+static_assert(sizeof(Regs) == 20, "Regs is the trampoline's layout");
+
+enum : uint16_t { kFlagCarry = 0x0001, kFlagZero = 0x0040 };
+
+// A far address: the way core code hands buffers to DOS.
+struct FarPtr {
+  uint16_t seg, off;
+};
+
+// Clears the struct, sets DS and ES to the program's data segment and the
+// carry flag, so a service that only reports failure by leaving carry alone
+// still reads as failed.
+void InitRegs(Regs& r);
+
+extern "C" void Interrupt(uint8_t vector, Regs* r);
+inline void Interrupt(uint8_t vector, Regs& r) { Interrupt(vector, &r); }
+
+uint8_t FarPeekB(uint16_t seg, uint16_t off);
+uint16_t FarPeekW(uint16_t seg, uint16_t off);
+void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);
+void FarPokeW(uint16_t seg, uint16_t off, uint16_t value);
+void FarRead(FarPtr from, void* to, uint16_t count);
+void FarWrite(FarPtr to, const void* from, uint16_t count);
+
+// A 512-byte area the program owns in far memory for DOS requests that take
+// a buffer (file names, directory texts, the disk transfer area).
+FarPtr TransferArea();
+
+uint8_t PortIn(uint16_t port);
+void PortOut(uint16_t port, uint8_t value);
+void InterruptsOff();
+void InterruptsOn();
+
+// Segment of the program's own prefix (PSP).
+uint16_t OwnPrefixSegment();
+
+// Installs the Ctrl-C (23h), critical-error (24h) and Ctrl-Break (1Bh)
+// handlers. From then on a Ctrl-C that reaches DOS ends the run with exit
+// code 255, a critical error fails the request at once, and a Ctrl-Break key
+// only raises a flag that the console looks at.
+void RuntimeStart();
+
+// True once per Ctrl-Break seen by the 1Bh handler since the last call.
+bool TakeBreak();
+
+// Gives back every vector the run took over, then ends with the exit code.
+extern "C" [[noreturn]] void EndProgram(uint8_t code);
+
+// The millisecond wait. DOS: a busy loop calibrated at start-up; the
+// simulated PC: its virtual clock.
+void CalibrateDelay();
+void WaitMs(uint16_t ms);

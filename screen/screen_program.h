@@ -1,0 +1,4 @@
+// TLVSCR: the screen program.
+#pragma once
+
+[[noreturn]] void ScreenProgram();

@@ -1,0 +1,33 @@
+// The console: text output at the BIOS cursor in the console colour,
+// wrapping and scrolling like a terminal, and key input from the BIOS.
+#pragma once
+
+#include <stdint.h>
+
+#include "common/text.h"
+
+void ConsoleStart();
+
+void ConsoleWrite(const Text& text);
+void ConsoleWriteZ(const char* text);
+void ConsoleLineEnd();
+
+uint8_t ConsoleColor();
+void SetConsoleColor(uint8_t attr);
+// 0 to 15: the low four bits, bits 4 to 6 kept, blink cleared; above 15:
+// the low four bits of n and blink set.
+void SetForeground(uint8_t n);
+
+// Columns and rows from 1 within the console window (the whole screen).
+void CursorTo(uint8_t column, uint8_t row);
+uint8_t CursorColumn();
+uint8_t CursorRow();
+uint8_t ConsoleColumns();
+uint8_t ConsoleRows();
+
+// One key without echo; an extended key gives 0 and then its scan code.
+char ConsoleReadKey();
+
+// Ctrl-Break checking: on from the start of the run.
+void SetBreakChecking(bool on);
+bool BreakChecking();

@@ -1,0 +1,47 @@
+# The DOS build: tiny-model .COM files from the machine's own g++ in
+# 16-bit mode. Run from the top of the tree: make -f tools/dos.mk
+OUT := build/dos
+CXX := g++
+GCCINC := $(shell $(CXX) -print-file-name=include)
+CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
+  -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
+  -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
+  -fomit-frame-pointer -ffunction-sections -fdata-sections --param=min-pagesize=0 \
+  -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns \
+  -Wall -Wextra -Werror -Wa,--fatal-warnings -I.
+ASFLAGS := -m16 -Wa,--fatal-warnings
+
+CORE := common/text.cpp common/cmdline.cpp common/number.cpp common/message.cpp \
+  common/names.cpp common/banner.cpp common/usage.cpp common/program.cpp \
+  toolkit/cells.cpp toolkit/console.cpp toolkit/screen.cpp toolkit/speaker.cpp \
+  platform/dos/platform.cpp platform/dos/delay.cpp platform/dos/memfuncs.cpp
+ASM := platform/dos/crt0.S platform/dos/interrupt.S platform/dos/handlers.S
+
+SCREEN := screen/screen_program.cpp screen/usage_text.cpp screen/com_main.cpp
+HELPER := tools/dostest/dostest.cpp tools/dostest/com_main.cpp
+
+obj = $(patsubst %.cpp,$(OUT)/obj/%.o,$(patsubst %.S,$(OUT)/obj/%.o,$(1)))
+
+PROGRAMS := TLVSCR TLVTEST
+all: $(PROGRAMS:%=$(OUT)/%.COM)
+	@for f in $^; do printf '%-24s %6d bytes\n' "$$f" $$(stat -c %s $$f); done
+
+$(OUT)/obj/%.o: %.cpp
+	@mkdir -p $(dir $@)
+	$(CXX) $(CXXFLAGS) -c $< -o $@
+
+$(OUT)/obj/%.o: %.S
+	@mkdir -p $(dir $@)
+	$(CXX) $(ASFLAGS) -c $< -o $@
+
+$(OUT)/%.elf: platform/dos/com.ld
+	ld -m elf_i386 --gc-sections -z noexecstack --no-warn-rwx-segments -T platform/dos/com.ld -Map=$(@:.elf=.map) -o $@ $(filter %.o,$^)
+
+$(OUT)/%.COM: $(OUT)/%.elf
+	objcopy -O binary $< $@
+
+$(OUT)/TLVSCR.elf: $(call obj,$(ASM) $(CORE) $(SCREEN))
+$(OUT)/TLVTEST.elf: $(call obj,$(ASM) $(CORE) $(HELPER))
+
+.PHONY: all
+.SECONDARY:

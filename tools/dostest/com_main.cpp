@@ -1,0 +1,4 @@
+// Entry of TLVTEST.COM.
+void TestHelper();
+
+extern "C" void ComMain() { TestHelper(); }

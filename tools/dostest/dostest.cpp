@@ -1,0 +1,153 @@
+// TLVTEST.COM: the real-DOS side of the scenario check.
+//
+//   TLVTEST K 2E63 011B ...   stuff keys (scan code and character, hex)
+//   TLVTEST S FILE            write the screen and the BIOS state to FILE
+//   TLVTEST D 2026 12 20      set the DOS date
+//   TLVTEST T 9 30 0          set the time of day (through the BIOS ticks)
+//   TLVTEST G 1 25            put the cursor at a column and row, from 1
+//
+// It prints nothing on success; on failure it ends with exit code 1.
+#include "common/cmdline.h"
+#include "common/number.h"
+#include "platform/pc.h"
+#include "platform/platform.h"
+#include "tools/dostest/snapshot.h"
+
+namespace {
+
+int32_t Number(uint8_t n) {
+  int32_t v;
+  if (!TextToNumber(Param(n), v)) EndProgram(1);
+  return v;
+}
+
+uint16_t Hex(uint8_t n) {
+  Text t = Param(n);
+  Text prefixed;
+  TextSetZ(prefixed, "$");
+  TextAddText(prefixed, t);
+  int32_t v;
+  if (!TextToNumber(prefixed, v)) EndProgram(1);
+  return uint16_t(v);
+}
+
+void StuffKeys() {
+  for (uint8_t i = 2; i <= ParamCount(); ++i) {
+    Regs r;
+    InitRegs(r);
+    r.ah = 0x05;
+    r.cx = Hex(i);
+    Interrupt(0x16, r);
+    if (r.al != 0) EndProgram(1);
+  }
+}
+
+void WriteAll(uint16_t handle, const uint8_t* data, uint16_t count) {
+  FarPtr area = TransferArea();
+  while (count > 0) {
+    uint16_t chunk = count > 512 ? 512 : count;
+    FarWrite(area, data, chunk);
+    Regs r;
+    InitRegs(r);
+    r.ah = 0x40;
+    r.bx = handle;
+    r.cx = chunk;
+    r.ds = area.seg;
+    r.dx = area.off;
+    Interrupt(0x21, r);
+    if ((r.flags & kFlagCarry) || r.ax != chunk) EndProgram(1);
+    data += chunk;
+    count = uint16_t(count - chunk);
+  }
+}
+
+uint8_t Image[snapshot::kTotal];
+
+void Snapshot() {
+  uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode);
+  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColourSeg;
+  FarRead(FarPtr{seg, 0}, Image, snapshot::kScreenBytes);
+  uint8_t* state = Image + snapshot::kScreenBytes;
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x03;
+  r.bh = 0;
+  Interrupt(0x10, r);
+  state[snapshot::kColumn] = r.dl;
+  state[snapshot::kRow] = r.dh;
+  state[snapshot::kShapeTop] = r.ch;
+  state[snapshot::kShapeBottom] = r.cl;
+  state[snapshot::kMode] = mode;
+  state[snapshot::kKbdFlags] = FarPeekB(bda::kSeg, bda::kKbdFlags);
+  for (uint8_t i = 0; i < 4; ++i) state[snapshot::kBreakVector + i] = FarPeekB(0, uint16_t(0x1B * 4 + i));
+  for (uint8_t i = 0; i < 2; ++i) {
+    state[snapshot::kKbdHead + i] = FarPeekB(bda::kSeg, uint16_t(bda::kKbdHead + i));
+    state[snapshot::kKbdTail + i] = FarPeekB(bda::kSeg, uint16_t(bda::kKbdTail + i));
+  }
+  state[snapshot::kLastRow] = FarPeekB(bda::kSeg, bda::kLastRow);
+  state[snapshot::kColumns] = FarPeekB(bda::kSeg, bda::kColumns);
+
+  Text name = Param(2);
+  FarPtr area = TransferArea();
+  FarWrite(area, name.ch, name.len);
+  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  InitRegs(r);
+  r.ah = 0x3C;
+  r.cx = 0;
+  r.ds = area.seg;
+  r.dx = area.off;
+  Interrupt(0x21, r);
+  if (r.flags & kFlagCarry) EndProgram(1);
+  uint16_t handle = r.ax;
+  WriteAll(handle, Image, snapshot::kTotal);
+  InitRegs(r);
+  r.ah = 0x3E;
+  r.bx = handle;
+  Interrupt(0x21, r);
+}
+
+void SetDate() {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x2B;
+  r.cx = uint16_t(Number(2));
+  r.dh = uint8_t(Number(3));
+  r.dl = uint8_t(Number(4));
+  Interrupt(0x21, r);
+  if (r.al != 0) EndProgram(1);
+}
+
+// DOSBox's DOS accepts only midnight through function 2Dh, so the time is
+// set where the BIOS keeps it: ticks since midnight, 1573040 a day.
+void SetTime() {
+  uint32_t seconds = uint32_t(Number(2)) * 3600u + uint32_t(Number(3)) * 60u + uint32_t(Number(4));
+  uint32_t ticks = (seconds * 19663u + 1079u) / 1080u;  // 1573040 / 86400, rounded up
+  InterruptsOff();
+  FarPokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
+  FarPokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
+  InterruptsOn();
+}
+
+void GotoCell() {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x02;
+  r.bh = 0;
+  r.dl = uint8_t(Number(2) - 1);
+  r.dh = uint8_t(Number(3) - 1);
+  Interrupt(0x10, r);
+}
+
+}  // namespace
+
+void TestHelper() {
+  CommandLineStart();
+  Text op = UpperText(Param(1));
+  if (TextIs(op, "K")) StuffKeys();
+  else if (TextIs(op, "S") && ParamCount() == 2) Snapshot();
+  else if (TextIs(op, "D") && ParamCount() == 4) SetDate();
+  else if (TextIs(op, "T") && ParamCount() == 4) SetTime();
+  else if (TextIs(op, "G") && ParamCount() == 3) GotoCell();
+  else EndProgram(1);
+  EndProgram(0);
+}

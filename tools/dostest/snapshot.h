@@ -1,0 +1,23 @@
+// Layout of a state snapshot written by the test helper under DOS and by
+// the simulated PC, so that the two can be compared byte for byte.
+#pragma once
+
+#include <stdint.h>
+
+namespace snapshot {
+constexpr uint16_t kScreenBytes = 4000;
+// State bytes after the screen.
+constexpr uint16_t kColumn = 0;       // cursor of page 0, from 0
+constexpr uint16_t kRow = 1;
+constexpr uint16_t kShapeTop = 2;     // CH of int 10h function 03h
+constexpr uint16_t kShapeBottom = 3;  // CL
+constexpr uint16_t kMode = 4;
+constexpr uint16_t kKbdFlags = 5;
+constexpr uint16_t kBreakVector = 6;  // offset, segment of int 1Bh
+constexpr uint16_t kKbdHead = 10;
+constexpr uint16_t kKbdTail = 12;
+constexpr uint16_t kLastRow = 14;
+constexpr uint16_t kColumns = 15;
+constexpr uint16_t kStateBytes = 16;
+constexpr uint16_t kTotal = kScreenBytes + kStateBytes;
+}  // namespace snapshot
