@@ -11,18 +11,19 @@ CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -Wall -Wextra -Werror -Wa,--fatal-warnings -I.
 ASFLAGS := -m16 -Wa,--fatal-warnings
 
-CORE := common/text.cpp common/cmdline.cpp common/number.cpp common/message.cpp \
-  common/names.cpp common/banner.cpp common/usage.cpp common/program.cpp \
-  toolkit/cells.cpp toolkit/console.cpp toolkit/screen.cpp toolkit/speaker.cpp \
-  platform/dos/platform.cpp platform/dos/delay.cpp platform/dos/memfuncs.cpp
-ASM := platform/dos/crt0.S platform/dos/interrupt.S platform/dos/handlers.S
+# Every .cpp of a folder is built; --gc-sections drops what a program does
+# not call, so each .COM carries only the shared code it uses.
+CORE := $(wildcard common/*.cpp toolkit/*.cpp platform/dos/*.cpp)
+ASM := $(wildcard platform/dos/*.S)
 
-SCREEN := screen/screen_program.cpp screen/usage_text.cpp screen/com_main.cpp
-HELPER := tools/dostest/dostest.cpp tools/dostest/com_main.cpp
+SCREEN := $(wildcard screen/*.cpp)
+SYSTEM := $(wildcard system/*.cpp)
+FILE := $(wildcard file/*.cpp)
+HELPER := $(wildcard tools/dostest/*.cpp)
 
 obj = $(patsubst %.cpp,$(OUT)/obj/%.o,$(patsubst %.S,$(OUT)/obj/%.o,$(1)))
 
-PROGRAMS := TLVSCR TLVTEST
+PROGRAMS := TLVSCR TLVTEST $(if $(FILE),TLVFILE) $(if $(SYSTEM),TLVSYS)
 all: $(PROGRAMS:%=$(OUT)/%.COM)
 	@for f in $^; do printf '%-24s %6d bytes\n' "$$f" $$(stat -c %s $$f); done
 
@@ -42,6 +43,8 @@ $(OUT)/%.COM: $(OUT)/%.elf
 
 $(OUT)/TLVSCR.elf: $(call obj,$(ASM) $(CORE) $(SCREEN))
 $(OUT)/TLVTEST.elf: $(call obj,$(ASM) $(CORE) $(HELPER))
+$(OUT)/TLVFILE.elf: $(call obj,$(ASM) $(CORE) $(FILE))
+$(OUT)/TLVSYS.elf: $(call obj,$(ASM) $(CORE) $(SYSTEM))
 
 .PHONY: all
 .SECONDARY:

@@ -1,0 +1,202 @@
+// The simulated PC's DOS: the chain of prefixes with the master environment,
+// the program's own prefix and environment copy, and the int 21h services
+// other than files (those are in sim_fs.cpp).
+#include "platform/pc.h"
+#include "platform/sim/sim_fs.h"
+#include "platform/sim/sim_pc.h"
+
+namespace sim {
+
+namespace {
+
+// Where the model keeps things. Each block has its control block in the
+// paragraph before it.
+constexpr uint16_t kShellPsp = 0x0101;
+constexpr uint16_t kShellParas = 0x0040;
+constexpr uint16_t kMasterMcb = kShellPsp + kShellParas;  // right after the shell
+constexpr uint16_t kDecoyMcb = 0x0A00;
+constexpr uint16_t kSecondPsp = 0x0B01;
+constexpr uint16_t kSecondMcbEnv = 0x0B41;
+constexpr uint16_t kProgramEnvMcb = 0x0C00;
+constexpr uint16_t kProgramPsp = 0x0E01;
+constexpr uint16_t kTransferSeg = kProgramPsp + 0x1000;
+constexpr uint16_t kStrangerPsp = 0x0999;
+
+void WriteMcb(SimPc& pc, uint16_t mcbSeg, uint16_t owner, uint16_t paras) {
+  pc.Poke(mcbSeg, 0, 'M');
+  pc.PokeW(mcbSeg, mcb::kOwner, owner);
+  pc.PokeW(mcbSeg, mcb::kSizeParas, paras);
+}
+
+void WritePsp(SimPc& pc, uint16_t seg, uint16_t parent, uint16_t env) {
+  for (uint16_t i = 0; i < 0x100; ++i) pc.Poke(seg, i, 0);
+  pc.Poke(seg, 0, 0xCD);
+  pc.Poke(seg, 1, 0x20);
+  pc.PokeW(seg, psp::kParent, parent);
+  pc.PokeW(seg, psp::kEnvironment, env);
+  pc.Poke(seg, psp::kTailText, 0x0D);
+}
+
+}  // namespace
+
+// Writes an environment block (and its control block); returns its segment.
+uint16_t SimPc::WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector<std::string>& vars, uint16_t bytes,
+                              bool programName) {
+  uint16_t paras = uint16_t((bytes + 15) / 16);
+  WriteMcb(*this, mcbSeg, owner, paras);
+  uint16_t seg = uint16_t(mcbSeg + 1);
+  for (uint32_t i = 0; i < uint32_t(paras) * 16; ++i) Poke(seg, uint16_t(i), 0);
+  uint16_t at = 0;
+  for (const std::string& v : vars) {
+    for (char c : v) Poke(seg, at++, uint8_t(c));
+    Poke(seg, at++, 0);
+  }
+  if (vars.empty()) Poke(seg, at++, 0);  // an empty list is one zero byte
+  Poke(seg, at++, 0);
+  if (programName) {
+    PokeW(seg, at, 1);
+    at = uint16_t(at + 2);
+    for (char c : std::string("C:\\PROGRAM.COM")) Poke(seg, at++, uint8_t(c));
+    Poke(seg, at++, 0);
+  }
+  if (at > uint32_t(paras) * 16) throw Failure("environment strings do not fit their block");
+  return seg;
+}
+
+std::vector<uint8_t> SimPc::EnvBytes(uint16_t seg) const {
+  std::vector<uint8_t> out;
+  uint16_t off = 0;
+  while (true) {
+    if (Peek(seg, off) == 0 && (off == 0 || out.back() == 0)) break;
+    out.push_back(Peek(seg, off++));
+  }
+  return out;
+}
+
+void SimPc::SetupDos(const DosSetup& setup) {
+  dos_ = setup;
+  shellPsp_ = kShellPsp;
+  masterBytes_ = uint16_t(((setup.masterBytes + 15) / 16) * 16);
+  WriteMcb(*this, uint16_t(kShellPsp - 1), kShellPsp, kShellParas);
+  masterEnv_ = WriteEnvBlock(kMasterMcb, setup.ownerMismatch ? kStrangerPsp : kShellPsp, setup.masterVars,
+                             setup.masterBytes, false);
+  uint16_t envField = masterEnv_;
+  if (setup.envFieldZero) envField = 0;
+  if (setup.envFieldDecoy) envField = WriteEnvBlock(kDecoyMcb, kShellPsp, {"DECOY=1"}, 64, false);
+  uint16_t shellParent = kShellPsp;
+  if (setup.noSelfParent) shellParent = setup.secondShell ? kSecondPsp : kProgramPsp;
+  WritePsp(*this, kShellPsp, shellParent, envField);
+  if (setup.secondShell) {
+    WriteMcb(*this, uint16_t(kSecondPsp - 1), kSecondPsp, 0x40);
+    const std::vector<std::string>& vars = setup.secondShellVars.empty() ? setup.masterVars : setup.secondShellVars;
+    uint16_t env = WriteEnvBlock(kSecondMcbEnv, kSecondPsp, vars, 1024, false);
+    WritePsp(*this, kSecondPsp, kShellPsp, env);
+    secondPsp_ = kSecondPsp;
+  } else {
+    secondPsp_ = 0;
+  }
+  programPsp_ = kProgramPsp;
+  transferSeg_ = kTransferSeg;
+}
+
+std::vector<std::string> SimPc::MasterVars() const {
+  std::vector<std::string> vars;
+  uint16_t off = 0;
+  while (off < masterBytes_ && Peek(masterEnv_, off) != 0) {
+    std::string s;
+    while (off < masterBytes_ && Peek(masterEnv_, off) != 0) s += char(Peek(masterEnv_, off++));
+    ++off;
+    vars.push_back(s);
+  }
+  return vars;
+}
+
+// DOS copies the parent's environment for the program and builds its prefix
+// with the command tail.
+void SimPc::BuildProgramPsp(const std::string& tail) {
+  std::vector<std::string> vars;
+  if (dos_.programEnvGiven) {
+    vars = dos_.programVars;
+  } else {
+    uint16_t parentEnv = secondPsp_ ? PeekW(secondPsp_, psp::kEnvironment) : masterEnv_;
+    std::vector<uint8_t> bytes = EnvBytes(parentEnv);
+    std::string s;
+    for (uint8_t b : bytes) {
+      if (b == 0) {
+        if (!s.empty()) vars.push_back(s);
+        s.clear();
+      } else {
+        s += char(b);
+      }
+    }
+    if (!s.empty()) vars.push_back(s);
+  }
+  size_t bytes = 3 + 16;
+  for (const std::string& v : vars) bytes += v.size() + 1;
+  uint16_t env = WriteEnvBlock(kProgramEnvMcb, kProgramPsp, vars, uint16_t(bytes), true);
+  WriteMcb(*this, uint16_t(kProgramPsp - 1), kProgramPsp, uint16_t(0xA000 - kProgramPsp));
+  WritePsp(*this, kProgramPsp, secondPsp_ ? secondPsp_ : kShellPsp, env);
+  std::string text = tail.empty() ? std::string() : " " + tail;
+  if (text.size() > 126) throw Failure("a DOS command tail holds at most 126 characters");
+  Poke(kProgramPsp, psp::kTailCount, uint8_t(text.size()));
+  for (size_t i = 0; i < text.size(); ++i) Poke(kProgramPsp, uint16_t(psp::kTailText + i), uint8_t(text[i]));
+  Poke(kProgramPsp, uint16_t(psp::kTailText + text.size()), 0x0D);
+}
+
+void SimPc::Int21(Regs& r) {
+  switch (r.ah) {
+    case 0x2A:
+      r.cx = uint16_t(year_);
+      r.dh = uint8_t(month_);
+      r.dl = uint8_t(day_);
+      r.al = uint8_t(Weekday());
+      return;
+    case 0x2B:
+      if (r.cx < 1980 || r.cx > 2099 || r.dh < 1 || r.dh > 12 || r.dl < 1 || r.dl > 31) {
+        r.al = 0xFF;
+      } else {
+        SetDate(r.cx, r.dh, r.dl);
+        r.al = 0;
+      }
+      return;
+    case 0x2C: {
+      // DOS reads its time from the BIOS ticks, as DOSBox does.
+      uint64_t ticks = uint64_t(PeekW(bda::kSeg, bda::kTicks)) | (uint64_t(PeekW(bda::kSeg, bda::kTicks + 2)) << 16);
+      uint64_t cs = ticks * 8640000ull / 1573040ull;
+      r.ch = uint8_t(cs / 360000);
+      r.cl = uint8_t(cs / 6000 % 60);
+      r.dh = uint8_t(cs / 100 % 60);
+      r.dl = uint8_t(cs % 100);
+      return;
+    }
+    case 0x2D:
+      if (r.ch > 23 || r.cl > 59 || r.dh > 59) {
+        r.al = 0xFF;
+      } else {
+        SetTime(r.ch, r.cl, r.dh);
+        r.al = 0;
+      }
+      return;
+    case 0x30:
+      r.al = dos_.versionMajor;
+      r.ah = dos_.versionMinor;
+      r.bx = 0;
+      r.cx = 0;
+      return;
+    case 0x25:
+      PokeW(0, uint16_t(r.al * 4), r.dx);
+      PokeW(0, uint16_t(r.al * 4 + 2), r.ds);
+      return;
+    case 0x35:
+      r.bx = PeekW(0, uint16_t(r.al * 4));
+      r.es = PeekW(0, uint16_t(r.al * 4 + 2));
+      return;
+    case 0x4C:
+      EndProgram(r.al);
+    default:
+      if (fs_->Handle(*this, r)) return;
+      throw Failure("DOS function " + std::to_string(r.ah) + " is not modelled");
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,271 @@
+// The simulated PC: memory, virtual clock, keyboard script and runs.
+#include "platform/sim/sim_pc.h"
+
+#include "platform/pc.h"
+#include "platform/sim/sim_fs.h"
+
+namespace sim {
+
+namespace {
+SimPc* g_current = nullptr;
+constexpr uint32_t kMemBytes = 1u << 20;
+constexpr uint64_t kDayUs = 86400ull * 1000000ull;
+constexpr uint64_t kTicksPerDay = 1573040;
+// A program that polls the keyboard this long without a key is stuck.
+constexpr uint64_t kPollLimitUs = 3600ull * 1000000ull;
+}  // namespace
+
+SimPc& Current() {
+  if (g_current == nullptr) throw Failure("no simulated PC is running a program");
+  return *g_current;
+}
+
+SimPc::SimPc(Adapter adapter, int rows) : mem_(kMemBytes, 0), adapter_(adapter), fs_(new SimFs) {
+  // The BIOS data area as a DOS boot leaves it.
+  PokeW(bda::kSeg, bda::kCom1Port, 0x03F8);
+  PokeW(bda::kSeg, bda::kLpt1Port, 0x0378);
+  PokeW(bda::kSeg, bda::kKbdStart, bda::kKbdRing);
+  PokeW(bda::kSeg, bda::kKbdEnd, bda::kKbdRingEnd);
+  PokeW(bda::kSeg, bda::kKbdHead, bda::kKbdRing);
+  PokeW(bda::kSeg, bda::kKbdTail, bda::kKbdRing);
+  SetMode(adapter == Adapter::Mono ? 7 : 3);
+  if (rows != 25) SetRows(rows);
+  SetDate(2026, 1, 1);
+  SetTime(12, 0, 0);
+  SetupDos(DosSetup{});
+}
+
+SimPc::~SimPc() {
+  if (g_current == this) g_current = nullptr;
+}
+
+uint8_t SimPc::Peek(uint16_t seg, uint16_t off) const { return mem_[((uint32_t(seg) << 4) + off) & (kMemBytes - 1)]; }
+
+uint16_t SimPc::PeekW(uint16_t seg, uint16_t off) const {
+  return uint16_t(Peek(seg, off) | (Peek(seg, uint16_t(off + 1)) << 8));
+}
+
+void SimPc::Poke(uint16_t seg, uint16_t off, uint8_t v) { mem_[((uint32_t(seg) << 4) + off) & (kMemBytes - 1)] = v; }
+
+void SimPc::PokeW(uint16_t seg, uint16_t off, uint16_t v) {
+  Poke(seg, off, uint8_t(v));
+  Poke(seg, uint16_t(off + 1), uint8_t(v >> 8));
+}
+
+// ---- clock
+
+void SimPc::SetDate(int year, int month, int day) {
+  year_ = year;
+  month_ = month;
+  day_ = day;
+}
+
+void SimPc::SetTime(int hours, int minutes, int seconds) {
+  nowUs_ = (uint64_t(hours) * 3600 + uint64_t(minutes) * 60 + uint64_t(seconds)) * 1000000ull;
+  SyncTicks();
+}
+
+int SimPc::Weekday() const {
+  // Sakamoto's rule; 0 = Sunday as DOS counts.
+  static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  int y = year_ - (month_ < 3 ? 1 : 0);
+  return (y + y / 4 - y / 100 + y / 400 + t[month_ - 1] + day_) % 7;
+}
+
+void SimPc::Advance(uint64_t us) {
+  nowUs_ += us;
+  while (nowUs_ >= kDayUs) {
+    nowUs_ -= kDayUs;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int inMonth = days[month_ - 1];
+    if (month_ == 2 && (year_ % 4 == 0 && (year_ % 100 != 0 || year_ % 400 == 0))) inMonth = 29;
+    if (++day_ > inMonth) {
+      day_ = 1;
+      if (++month_ > 12) {
+        month_ = 1;
+        ++year_;
+      }
+    }
+    Poke(bda::kSeg, bda::kMidnight, 1);
+  }
+  SyncTicks();
+}
+
+void SimPc::SyncTicks() {
+  uint32_t ticks = uint32_t(nowUs_ * kTicksPerDay / kDayUs);
+  PokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
+  PokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
+}
+
+void SimPc::WaitMs(uint16_t ms) { Advance(uint64_t(ms) * 1000); }
+
+// ---- keyboard
+
+void SimPc::PushKey(uint16_t scanAndChar, uint64_t atUs) { script_.push_back({atUs, scanAndChar, false}); }
+
+void SimPc::PushText(const std::string& chars) {
+  for (unsigned char c : chars) PushKey(uint16_t(c));
+}
+
+void SimPc::PushCtrlBreak(uint64_t atUs) { script_.push_back({atUs, 0, true}); }
+
+void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
+
+bool SimPc::RingEmpty() const { return PeekW(bda::kSeg, bda::kKbdHead) == PeekW(bda::kSeg, bda::kKbdTail); }
+
+bool SimPc::RingPut(uint16_t word) {
+  uint16_t start = PeekW(bda::kSeg, bda::kKbdStart), end = PeekW(bda::kSeg, bda::kKbdEnd);
+  uint16_t tail = PeekW(bda::kSeg, bda::kKbdTail);
+  uint16_t next = uint16_t(tail + 2);
+  if (next >= end) next = start;
+  if (next == PeekW(bda::kSeg, bda::kKbdHead)) return false;  // full: 15 keys
+  PokeW(bda::kSeg, tail, word);
+  PokeW(bda::kSeg, bda::kKbdTail, next);
+  return true;
+}
+
+uint16_t SimPc::RingGet() {
+  uint16_t start = PeekW(bda::kSeg, bda::kKbdStart), end = PeekW(bda::kSeg, bda::kKbdEnd);
+  uint16_t head = PeekW(bda::kSeg, bda::kKbdHead);
+  uint16_t word = PeekW(bda::kSeg, head);
+  uint16_t next = uint16_t(head + 2);
+  if (next >= end) next = start;
+  PokeW(bda::kSeg, bda::kKbdHead, next);
+  return word;
+}
+
+// Keys reach the ring when their time has come, as the keyboard interrupt
+// would put them there; Ctrl-Break also calls int 1Bh.
+void SimPc::DeliverDueKeys() {
+  while (!script_.empty() && script_.front().atUs <= nowUs_) {
+    const Scripted& k = script_.front();
+    if (k.ctrlBreak) {
+      // The BIOS empties the buffer, stores a zero word and calls int 1Bh.
+      PokeW(bda::kSeg, bda::kKbdHead, PeekW(bda::kSeg, bda::kKbdTail));
+      RingPut(0x0000);
+      if (breakTaken_) breakFlag_ = true;
+    } else if (!RingPut(k.word)) {
+      break;
+    }
+    script_.pop_front();
+  }
+}
+
+void SimPc::Int16(Regs& r) {
+  DeliverDueKeys();
+  switch (r.ah) {
+    case 0x00:
+    case 0x10:
+      while (RingEmpty()) {
+        if (script_.empty()) throw Failure("the program waits for a key the script does not have");
+        if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
+        DeliverDueKeys();
+      }
+      pollUs_ = 0;
+      r.ax = RingGet();
+      if (r.ah == 0 && r.al == 0) break;
+      break;
+    case 0x01:
+    case 0x11:
+      if (RingEmpty()) {
+        r.flags |= kFlagZero;
+        // Polling costs time; an endless poll is a stuck program.
+        Advance(100);
+        pollUs_ += 100;
+        if (pollUs_ > kPollLimitUs) throw Failure("the program polls for a key the script does not have");
+        if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
+      } else {
+        r.flags &= uint16_t(~kFlagZero);
+        r.ax = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
+      }
+      break;
+    case 0x02:
+    case 0x12:
+      r.al = Peek(bda::kSeg, bda::kKbdFlags);
+      break;
+    case 0x05:
+      r.al = RingPut(r.cx) ? 0 : 1;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the run time's handlers
+
+void SimPc::InstallRuntime() {
+  savedBreakVector_ = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
+  PokeW(0, 0x1B * 4, 0x0100);
+  PokeW(0, 0x1B * 4 + 2, programPsp_);
+  handlersInstalled_ = true;
+  breakTaken_ = true;
+}
+
+bool SimPc::TakeBreak() {
+  DeliverDueKeys();
+  bool taken = breakFlag_;
+  breakFlag_ = false;
+  return taken;
+}
+
+void SimPc::EndProgram(uint8_t code) {
+  if (breakTaken_) {
+    PokeW(0, 0x1B * 4, uint16_t(savedBreakVector_));
+    PokeW(0, 0x1B * 4 + 2, uint16_t(savedBreakVector_ >> 16));
+    breakTaken_ = false;
+  }
+  throw ProgramExit{code};
+}
+
+void SimPc::Interrupt(uint8_t vector, Regs& r) {
+  DeliverDueKeys();
+  switch (vector) {
+    case 0x10:
+      Int10(r);
+      break;
+    case 0x16:
+      Int16(r);
+      break;
+    case 0x21:
+      Int21(r);
+      break;
+    case 0x23:
+      // Our Ctrl-C handler ends the run; without it DOS would end it too.
+      EndProgram(255);
+    case 0x05:
+      ++printScreens;
+      break;
+    case 0x33:
+      break;  // no mouse driver in this model yet
+    default:
+      throw Failure("interrupt " + std::to_string(vector) + " is not modelled");
+  }
+}
+
+// ---- runs
+
+RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail) {
+  RunResult result;
+  uint32_t breakBefore = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
+  BuildProgramPsp(tail);
+  breakFlag_ = false;
+  handlersInstalled_ = false;
+  breakTaken_ = false;
+  pollUs_ = 0;
+  SimPc* previous = g_current;
+  g_current = this;
+  try {
+    entry();
+    result.failure = "the program returned without ending through DOS";
+  } catch (const ProgramExit& e) {
+    result.exitCode = e.code;
+  } catch (const Failure& f) {
+    result.failure = f.what();
+  }
+  g_current = previous;
+  uint32_t breakAfter = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
+  result.breakVectorRestored = breakBefore == breakAfter;
+  return result;
+}
+
+}  // namespace sim

@@ -1,0 +1,193 @@
+// The simulated PC: a small model of a PC under DOS that the core's
+// platform calls land on in the host build. Not an x86 emulator: the core
+// runs natively; only its interrupts, far memory and ports are modelled.
+#pragma once
+
+#include <stdint.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sim {
+
+enum class Adapter { Vga, Ega, Cga, Mono };
+
+// A run that cannot go on in the model (it waits for a key the script does
+// not have, polls forever, meets a DOS prompt) ends with this.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The DOS memory a run finds: the primary shell (its own parent) with the
+// master environment, optionally a second shell between it and the program.
+struct DosSetup {
+  std::vector<std::string> masterVars{"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS"};
+  uint16_t masterBytes = 256;  // block size, rounded up to whole paragraphs
+  uint8_t versionMajor = 5;
+  uint8_t versionMinor = 0;
+  bool envFieldZero = false;      // the shell's prefix has 0 at 2Ch
+  bool envFieldDecoy = false;     // 2Ch names another block the shell owns
+  bool ownerMismatch = false;     // the master block's owner is not the shell
+  bool noSelfParent = false;      // no prefix in the chain is its own parent
+  bool secondShell = false;       // a COMMAND /C between shell and program
+  std::vector<std::string> secondShellVars;  // empty: a copy of the master's
+  // When set, the program's own environment strings exactly as given
+  // (instead of a copy of its parent's).
+  bool programEnvGiven = false;
+  std::vector<std::string> programVars;
+};
+
+struct SpeakerEvent {
+  uint64_t atUs;
+  bool on;
+  uint32_t hz;
+};
+
+struct RunResult {
+  int exitCode = -1;         // -1: the run did not end through DOS
+  std::string failure;       // why the model stopped it, or empty
+  bool breakVectorRestored = true;
+};
+
+class SimPc;
+class SimFs;
+// The model the platform calls land on.
+SimPc& Current();
+
+class SimPc {
+ public:
+  explicit SimPc(Adapter adapter = Adapter::Vga, int rows = 25);
+  ~SimPc();
+
+  // ---- memory (1 MiB, addresses wrap at 20 bits)
+  uint8_t Peek(uint16_t seg, uint16_t off) const;
+  uint16_t PeekW(uint16_t seg, uint16_t off) const;
+  void Poke(uint16_t seg, uint16_t off, uint8_t v);
+  void PokeW(uint16_t seg, uint16_t off, uint16_t v);
+  std::vector<uint8_t>& Memory() { return mem_; }
+
+  // ---- video
+  Adapter adapter() const { return adapter_; }
+  void SetMode(uint8_t mode);  // as int 10h function 00h
+  void SetRows(int rows);      // 25, 43 (EGA) or 50 (VGA) in a text mode
+  int Rows() const;
+  int Columns() const;
+  uint16_t VideoSeg() const;
+  void SetCursor(int column, int row);  // from 0, page 0
+  void SetCursorShape(uint8_t top, uint8_t bottom);
+  void FillScreen(uint8_t ch, uint8_t attr);
+  uint8_t CharAt(int column, int row) const;  // from 0
+  uint8_t AttrAt(int column, int row) const;
+  std::string RowText(int row) const;  // the 80 characters of a row, as bytes
+  int CursorColumn() const;
+  int CursorRow() const;
+  uint16_t CursorShape() const;  // CH << 8 | CL
+
+  // ---- clock (virtual)
+  void SetDate(int year, int month, int day);
+  void SetTime(int hours, int minutes, int seconds);
+  uint64_t NowUs() const { return nowUs_; }
+  void Advance(uint64_t us);
+  int Weekday() const;
+
+  // ---- keyboard script
+  void PushKey(uint16_t scanAndChar, uint64_t atUs = 0);
+  void PushText(const std::string& chars);  // plain characters
+  void PushCtrlBreak(uint64_t atUs = 0);
+  size_t KeysLeft() const { return script_.size(); }
+  void SetKbdFlags(uint8_t flags);
+
+  // ---- DOS
+  void SetupDos(const DosSetup& setup);
+  uint16_t ShellPsp() const { return shellPsp_; }
+  uint16_t MasterEnvSeg() const { return masterEnv_; }
+  uint16_t MasterEnvBytes() const { return masterBytes_; }
+  uint16_t ProgramPsp() const { return programPsp_; }
+  std::vector<std::string> MasterVars() const;  // strings of the master block
+  SimFs& Fs() { return *fs_; }
+
+  // ---- running a program
+  RunResult Run(const std::function<void()>& entry, const std::string& tail);
+
+  // ---- records
+  std::vector<SpeakerEvent> speaker;
+  int beeps = 0;
+  uint64_t retraceReads = 0;
+  uint64_t interruptsMasked = 0;
+  std::vector<uint8_t> printerWrites;
+  int printScreens = 0;
+
+  // ---- the platform's services (called by the host platform layer)
+  void Interrupt(uint8_t vector, Regs& r);
+  uint8_t PortIn(uint16_t port);
+  void PortOut(uint16_t port, uint8_t value);
+  void InstallRuntime();
+  bool TakeBreak();
+  [[noreturn]] void EndProgram(uint8_t code);
+  void WaitMs(uint16_t ms);
+  FarPtr TransferArea() const { return FarPtr{transferSeg_, 0}; }
+  bool CriticalHandlerInstalled() const { return handlersInstalled_; }
+
+  // Services by family, each in its own file.
+  void Int10(Regs& r);
+  void Int16(Regs& r);
+  void Int21(Regs& r);
+
+ private:
+  void DeliverDueKeys();
+  bool RingEmpty() const;
+  bool RingPut(uint16_t word);
+  uint16_t RingGet();
+  void SyncTicks();
+  void ScrollWindow(Regs& r, bool up);
+  void Teletype(uint8_t ch);
+  uint16_t CellOffset(int column, int row) const;
+  void BuildProgramPsp(const std::string& tail);
+  std::vector<uint8_t> EnvBytes(uint16_t seg) const;
+  uint16_t WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector<std::string>& vars, uint16_t bytes,
+                         bool programName);
+
+  struct Scripted {
+    uint64_t atUs;
+    uint16_t word;
+    bool ctrlBreak;
+  };
+
+  std::vector<uint8_t> mem_;
+  Adapter adapter_;
+  int rows_ = 25;
+  uint64_t nowUs_ = 0;
+  int year_ = 2026, month_ = 1, day_ = 1;
+  std::deque<Scripted> script_;
+  uint64_t pollUs_ = 0;
+  uint64_t retraceCounter_ = 0;
+  uint8_t port61_ = 0;
+  uint8_t pitCommand_ = 0;
+  int pitWrites_ = 0;
+  uint16_t pitDivisor_ = 0;
+  bool breakFlag_ = false;
+  bool handlersInstalled_ = false;
+  bool breakTaken_ = false;
+  uint32_t savedBreakVector_ = 0;
+  uint16_t shellPsp_ = 0;
+  uint16_t masterEnv_ = 0;
+  uint16_t masterBytes_ = 0;
+  uint16_t secondPsp_ = 0;
+  uint16_t programPsp_ = 0;
+  uint16_t transferSeg_ = 0;
+  DosSetup dos_;
+  std::unique_ptr<SimFs> fs_;
+};
+
+// Thrown by EndProgram to unwind the core back to Run.
+struct ProgramExit {
+  uint8_t code;
+};
+
+}  // namespace sim

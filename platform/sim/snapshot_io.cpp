@@ -1,0 +1,43 @@
+#include "platform/sim/snapshot_io.h"
+
+#include "platform/pc.h"
+#include "tools/dostest/snapshot.h"
+
+namespace sim {
+
+std::vector<uint8_t> TakeSnapshot(SimPc& pc) {
+  std::vector<uint8_t> s(snapshot::kTotal, 0);
+  uint16_t seg = pc.VideoSeg();
+  for (uint16_t i = 0; i < snapshot::kScreenBytes; ++i) s[i] = pc.Peek(seg, i);
+  uint8_t* st = s.data() + snapshot::kScreenBytes;
+  st[snapshot::kColumn] = uint8_t(pc.CursorColumn());
+  st[snapshot::kRow] = uint8_t(pc.CursorRow());
+  st[snapshot::kShapeTop] = uint8_t(pc.CursorShape() >> 8);
+  st[snapshot::kShapeBottom] = uint8_t(pc.CursorShape());
+  st[snapshot::kMode] = pc.Peek(bda::kSeg, bda::kVideoMode);
+  st[snapshot::kKbdFlags] = pc.Peek(bda::kSeg, bda::kKbdFlags);
+  for (int i = 0; i < 4; ++i) st[snapshot::kBreakVector + i] = pc.Peek(0, uint16_t(0x1B * 4 + i));
+  for (int i = 0; i < 2; ++i) {
+    st[snapshot::kKbdHead + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdHead + i));
+    st[snapshot::kKbdTail + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdTail + i));
+  }
+  st[snapshot::kLastRow] = pc.Peek(bda::kSeg, bda::kLastRow);
+  st[snapshot::kColumns] = pc.Peek(bda::kSeg, bda::kColumns);
+  return s;
+}
+
+void LoadSnapshot(SimPc& pc, const std::vector<uint8_t>& s) {
+  if (s.size() != snapshot::kTotal) throw Failure("a snapshot has the wrong size");
+  const uint8_t* st = s.data() + snapshot::kScreenBytes;
+  uint8_t mode = st[snapshot::kMode];
+  if (pc.Peek(bda::kSeg, bda::kVideoMode) != mode) pc.SetMode(mode);
+  int rows = st[snapshot::kLastRow] ? st[snapshot::kLastRow] + 1 : 25;
+  if (rows != pc.Rows()) pc.SetRows(rows);
+  uint16_t seg = pc.VideoSeg();
+  for (uint16_t i = 0; i < snapshot::kScreenBytes; ++i) pc.Poke(seg, i, s[i]);
+  pc.SetCursor(st[snapshot::kColumn], st[snapshot::kRow]);
+  pc.SetCursorShape(st[snapshot::kShapeTop], st[snapshot::kShapeBottom]);
+  pc.SetKbdFlags(st[snapshot::kKbdFlags]);
+}
+
+}  // namespace sim

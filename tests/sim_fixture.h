@@ -1,0 +1,27 @@
+// A fresh simulated PC for every test, and ways to run core code on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/sim/sim_pc.h"
+#include "platform/sim/terminal.h"
+
+class SimTest : public ::testing::Test {
+ protected:
+  explicit SimTest(sim::Adapter adapter = sim::Adapter::Vga, int rows = 25) : pc(adapter, rows) {
+    pc.SetDate(2026, 12, 20);
+  }
+
+  // Runs `body` inside a run of the model after the programs' start-up;
+  // the run ends with exit code 0 unless the body ends it.
+  sim::RunResult RunCore(const std::function<void()>& body, const std::string& tail = "");
+  sim::RunResult RunScreenProgram(const std::string& tail);
+
+  // Row r (from 1) of the screen, right blanks trimmed.
+  std::string Row(int r) const;
+
+  sim::SimPc pc;
+};

@@ -1,0 +1,16 @@
+#include "tools/tlvrun/programs.h"
+
+#include "common/text.h"
+#include "screen/screen_program.h"
+
+namespace tlvrun {
+
+std::function<void()> ProgramByName(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper += UpperChar(c);
+  if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".COM") == 0) upper.resize(upper.size() - 4);
+  if (upper == "TLVSCR") return [] { ScreenProgram(); };
+  return {};
+}
+
+}  // namespace tlvrun
