@@ -97,17 +97,22 @@ void SimPc::SyncTicks() {
   PokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
 }
 
-void SimPc::WaitMs(uint16_t ms) { Advance(uint64_t(ms) * 1000); }
+void SimPc::WaitMs(uint16_t ms) {
+  if (onWait) onWait(*this);
+  Advance(uint64_t(ms) * 1000);
+}
 
 // ---- keyboard
 
-void SimPc::PushKey(uint16_t scanAndChar, uint64_t atUs) { script_.push_back({atUs, scanAndChar, false}); }
+void SimPc::PushKey(uint16_t scanAndChar, uint64_t delayUs) {
+  script_.push_back({nowUs_ + delayUs, scanAndChar, false});
+}
 
 void SimPc::PushText(const std::string& chars) {
   for (unsigned char c : chars) PushKey(uint16_t(c));
 }
 
-void SimPc::PushCtrlBreak(uint64_t atUs) { script_.push_back({atUs, 0, true}); }
+void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({nowUs_ + delayUs, 0, true}); }
 
 void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
 

@@ -97,9 +97,10 @@ class SimPc {
   int Weekday() const;
 
   // ---- keyboard script
-  void PushKey(uint16_t scanAndChar, uint64_t atUs = 0);
+  // Keys reach the BIOS buffer `delayUs` of virtual time after the push.
+  void PushKey(uint16_t scanAndChar, uint64_t delayUs = 0);
   void PushText(const std::string& chars);  // plain characters
-  void PushCtrlBreak(uint64_t atUs = 0);
+  void PushCtrlBreak(uint64_t delayUs = 0);
   size_t KeysLeft() const { return script_.size(); }
   void SetKbdFlags(uint8_t flags);
 
@@ -122,6 +123,8 @@ class SimPc {
   uint64_t interruptsMasked = 0;
   std::vector<uint8_t> printerWrites;
   int printScreens = 0;
+  // Called at every millisecond wait, for tests that look at a run midway.
+  std::function<void(SimPc&)> onWait;
 
   // ---- the platform's services (called by the host platform layer)
   void Interrupt(uint8_t vector, Regs& r);
