@@ -76,10 +76,12 @@ std::vector<uint8_t> SimPc::EnvBytes(uint16_t seg) const {
 void SimPc::SetupDos(const DosSetup& setup) {
   dos_ = setup;
   shellPsp_ = kShellPsp;
-  masterBytes_ = uint16_t(((setup.masterBytes + 15) / 16) * 16);
+  uint16_t bytes = setup.masterBlock.empty() ? setup.masterBytes : uint16_t(setup.masterBlock.size());
+  masterBytes_ = uint16_t(((bytes + 15) / 16) * 16);
   WriteMcb(*this, uint16_t(kShellPsp - 1), kShellPsp, kShellParas);
-  masterEnv_ = WriteEnvBlock(kMasterMcb, setup.ownerMismatch ? kStrangerPsp : kShellPsp, setup.masterVars,
-                             setup.masterBytes, false);
+  masterEnv_ = WriteEnvBlock(kMasterMcb, setup.ownerMismatch ? kStrangerPsp : kShellPsp,
+                             setup.masterBlock.empty() ? setup.masterVars : std::vector<std::string>{}, bytes, false);
+  for (size_t i = 0; i < setup.masterBlock.size(); ++i) Poke(masterEnv_, uint16_t(i), setup.masterBlock[i]);
   uint16_t envField = masterEnv_;
   if (setup.envFieldZero) envField = 0;
   if (setup.envFieldDecoy) envField = WriteEnvBlock(kDecoyMcb, kShellPsp, {"DECOY=1"}, 64, false);
@@ -88,7 +90,8 @@ void SimPc::SetupDos(const DosSetup& setup) {
   WritePsp(*this, kShellPsp, shellParent, envField);
   if (setup.secondShell) {
     WriteMcb(*this, uint16_t(kSecondPsp - 1), kSecondPsp, 0x40);
-    const std::vector<std::string>& vars = setup.secondShellVars.empty() ? setup.masterVars : setup.secondShellVars;
+    // COMMAND /C starts with a copy of the master environment.
+    std::vector<std::string> vars = setup.secondShellVars.empty() ? MasterVars() : setup.secondShellVars;
     uint16_t env = WriteEnvBlock(kSecondMcbEnv, kSecondPsp, vars, 1024, false);
     WritePsp(*this, kSecondPsp, kShellPsp, env);
     secondPsp_ = kSecondPsp;
@@ -109,6 +112,12 @@ std::vector<std::string> SimPc::MasterVars() const {
     vars.push_back(s);
   }
   return vars;
+}
+
+std::vector<uint8_t> SimPc::MasterBlock() const {
+  std::vector<uint8_t> block(masterBytes_);
+  for (uint16_t i = 0; i < masterBytes_; ++i) block[i] = Peek(masterEnv_, i);
+  return block;
 }
 
 // DOS copies the parent's environment for the program and builds its prefix

@@ -41,6 +41,9 @@ struct DosSetup {
   // (instead of a copy of its parent's).
   bool programEnvGiven = false;
   std::vector<std::string> programVars;
+  // When set, the master block's bytes exactly as given (its size is their
+  // count, rounded up to paragraphs); masterVars and masterBytes are unused.
+  std::vector<uint8_t> masterBlock;
 };
 
 struct SpeakerEvent {
@@ -111,6 +114,7 @@ class SimPc {
   uint16_t MasterEnvBytes() const { return masterBytes_; }
   uint16_t ProgramPsp() const { return programPsp_; }
   std::vector<std::string> MasterVars() const;  // strings of the master block
+  std::vector<uint8_t> MasterBlock() const;     // all its bytes
   SimFs& Fs() { return *fs_; }
 
   // ---- running a program

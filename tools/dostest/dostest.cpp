@@ -5,6 +5,9 @@
 //   TLVTEST D 2026 12 20      set the DOS date
 //   TLVTEST T 9 30 0          set the time of day (through the BIOS ticks)
 //   TLVTEST G 1 25            put the cursor at a column and row, from 1
+//   TLVTEST M FILE            write the primary shell's environment block to FILE
+//   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
+//   TLVTEST V 13              set a video mode (hex)
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "common/cmdline.h"
@@ -42,32 +45,49 @@ void StuffKeys() {
   }
 }
 
-void WriteAll(uint16_t handle, const uint8_t* data, uint16_t count) {
-  FarPtr area = TransferArea();
-  while (count > 0) {
-    uint16_t chunk = count > 512 ? 512 : count;
-    FarWrite(area, data, chunk);
-    Regs r;
-    InitRegs(r);
-    r.ah = 0x40;
-    r.bx = handle;
-    r.cx = chunk;
-    r.ds = area.seg;
-    r.dx = area.off;
-    Interrupt(0x21, r);
-    if ((r.flags & kFlagCarry) || r.ax != chunk) EndProgram(1);
-    data += chunk;
-    count = uint16_t(count - chunk);
-  }
+// DOS writes straight from far memory, so no copy is needed.
+void WriteFar(uint16_t handle, FarPtr data, uint16_t count) {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x40;
+  r.bx = handle;
+  r.cx = count;
+  r.ds = data.seg;
+  r.dx = data.off;
+  Interrupt(0x21, r);
+  if ((r.flags & kFlagCarry) || r.ax != count) EndProgram(1);
 }
 
-uint8_t Image[snapshot::kTotal];
+uint16_t CreateNamed(uint8_t param) {
+  Text name = Param(param);
+  FarPtr area = TransferArea();
+  FarWrite(area, name.ch, name.len);
+  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x3C;
+  r.cx = 0;
+  r.ds = area.seg;
+  r.dx = area.off;
+  Interrupt(0x21, r);
+  if (r.flags & kFlagCarry) EndProgram(1);
+  return r.ax;
+}
+
+void Close(uint16_t handle) {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x3E;
+  r.bx = handle;
+  Interrupt(0x21, r);
+}
+
+uint8_t State[snapshot::kStateBytes];
 
 void Snapshot() {
   uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode);
   uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColourSeg;
-  FarRead(FarPtr{seg, 0}, Image, snapshot::kScreenBytes);
-  uint8_t* state = Image + snapshot::kScreenBytes;
+  uint8_t* state = State;
   Regs r;
   InitRegs(r);
   r.ah = 0x03;
@@ -87,23 +107,25 @@ void Snapshot() {
   state[snapshot::kLastRow] = FarPeekB(bda::kSeg, bda::kLastRow);
   state[snapshot::kColumns] = FarPeekB(bda::kSeg, bda::kColumns);
 
-  Text name = Param(2);
-  FarPtr area = TransferArea();
-  FarWrite(area, name.ch, name.len);
-  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
-  InitRegs(r);
-  r.ah = 0x3C;
-  r.cx = 0;
-  r.ds = area.seg;
-  r.dx = area.off;
-  Interrupt(0x21, r);
-  if (r.flags & kFlagCarry) EndProgram(1);
-  uint16_t handle = r.ax;
-  WriteAll(handle, Image, snapshot::kTotal);
-  InitRegs(r);
-  r.ah = 0x3E;
-  r.bx = handle;
-  Interrupt(0x21, r);
+  uint16_t handle = CreateNamed(2);
+  WriteFar(handle, FarPtr{seg, 0}, snapshot::kScreenBytes);
+  uint16_t near = uint16_t(reinterpret_cast<uintptr_t>(state));
+  WriteFar(handle, FarPtr{TransferArea().seg, near}, snapshot::kStateBytes);
+  Close(handle);
+}
+
+// The block the primary shell's prefix names, as its control block sizes
+// it. A walk of its own, so that the check does not lean on the code it
+// checks.
+void DumpMasterEnvironment() {
+  uint16_t p = OwnPrefixSegment();
+  for (uint8_t steps = 0; steps < 16 && FarPeekW(p, psp::kParent) != p; ++steps) p = FarPeekW(p, psp::kParent);
+  uint16_t env = FarPeekW(p, psp::kEnvironment);
+  if (FarPeekW(p, psp::kParent) != p || env == 0) EndProgram(1);
+  uint16_t bytes = uint16_t(FarPeekW(uint16_t(env - 1), mcb::kSizeParas) * 16);
+  uint16_t handle = CreateNamed(2);
+  WriteFar(handle, FarPtr{env, 0}, bytes);
+  Close(handle);
 }
 
 void SetDate() {
@@ -128,6 +150,23 @@ void SetTime() {
   InterruptsOn();
 }
 
+void FillScreen() {
+  uint16_t cell = uint16_t((Hex(2) & 0xFF) | (Hex(3) << 8));
+  uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode);
+  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColourSeg;
+  uint8_t lastRow = FarPeekB(bda::kSeg, bda::kLastRow);
+  uint16_t cells = uint16_t(FarPeekB(bda::kSeg, bda::kColumns) * (lastRow ? lastRow + 1 : 25));
+  for (uint16_t i = 0; i < cells; ++i) FarPokeW(seg, uint16_t(i * 2), cell);
+}
+
+void SetVideoMode() {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x00;
+  r.al = uint8_t(Hex(2));
+  Interrupt(0x10, r);
+}
+
 void GotoCell() {
   Regs r;
   InitRegs(r);
@@ -148,6 +187,9 @@ void TestHelper() {
   else if (TextIs(op, "D") && ParamCount() == 4) SetDate();
   else if (TextIs(op, "T") && ParamCount() == 4) SetTime();
   else if (TextIs(op, "G") && ParamCount() == 3) GotoCell();
+  else if (TextIs(op, "M") && ParamCount() == 2) DumpMasterEnvironment();
+  else if (TextIs(op, "F") && ParamCount() == 3) FillScreen();
+  else if (TextIs(op, "V") && ParamCount() == 2) SetVideoMode();
   else EndProgram(1);
   EndProgram(0);
 }

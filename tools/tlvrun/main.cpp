@@ -13,6 +13,9 @@
 //   --pre FILE          start from a snapshot taken under DOS
 //   --env FILE          master environment, one NAME=value a line
 //   --env-bytes N       size of the master environment block
+//   --env-block FILE    the master environment block's bytes, as dumped under DOS
+//   --env-block-out F   write the master environment block's bytes after the run
+//   --second-shell      run the program under a second shell (COMMAND /C)
 //   --post FILE         write a snapshot after the run
 //   --env-out FILE      write the master environment after the run
 //   --result FILE       write exit=N and failure=... after the run
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
   bool show = false;
   int year = 2026, month = 12, day = 20, hours = 12, minutes = 0, seconds = 0;
   std::vector<uint16_t> keys;
-  std::string typed, pre, env, post, envOut, resultFile, cursor, driveDir;
+  std::string typed, pre, env, post, envOut, resultFile, cursor, driveDir, envBlock, envBlockOut;
+  bool secondShell = false;
   sim::Adapter adapter = sim::Adapter::Vga;
   int rows = 25, envBytes = 0;
   int i = 1;
@@ -107,6 +111,9 @@ int main(int argc, char** argv) {
     else if (opt == "--pre") pre = value();
     else if (opt == "--env") env = value();
     else if (opt == "--env-bytes") envBytes = std::atoi(value().c_str());
+    else if (opt == "--env-block") envBlock = value();
+    else if (opt == "--env-block-out") envBlockOut = value();
+    else if (opt == "--second-shell") secondShell = true;
     else if (opt == "--post") post = value();
     else if (opt == "--env-out") envOut = value();
     else if (opt == "--result") resultFile = value();
@@ -122,10 +129,12 @@ int main(int argc, char** argv) {
   sim::SimPc pc(adapter, rows);
   pc.SetDate(year, month, day);
   pc.SetTime(hours, minutes, seconds);
-  if (!env.empty() || envBytes != 0) {
+  if (!env.empty() || envBytes != 0 || !envBlock.empty() || secondShell) {
     sim::DosSetup dos;
     if (!env.empty()) dos.masterVars = ReadLines(env);
     if (envBytes != 0) dos.masterBytes = uint16_t(envBytes);
+    if (!envBlock.empty()) dos.masterBlock = ReadFile(envBlock);
+    dos.secondShell = secondShell;
     pc.SetupDos(dos);
   }
   if (!driveDir.empty()) {
@@ -151,6 +160,11 @@ int main(int argc, char** argv) {
   if (!envOut.empty()) {
     std::ofstream out(envOut, std::ios::binary);
     for (const std::string& v : pc.MasterVars()) out << v << "\r\n";
+  }
+  if (!envBlockOut.empty()) {
+    std::vector<uint8_t> block = pc.MasterBlock();
+    std::ofstream(envBlockOut, std::ios::binary)
+        .write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
   }
   if (!resultFile.empty()) {
     std::ofstream out(resultFile);

@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""The real-DOS check.
+
+Every scenario of tests/dos/scenarios.txt runs under real DOS engines (one
+boot per engine and machine type for all its scenarios) and, from the state
+each engine had just before it, on the simulated PC. The check fails when the
+two differ in any screen cell, the cursor, the video state, the master
+environment or the exit code.
+
+    tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCREEN = 4000
+STATE = 16
+
+
+def parse_scenarios(path):
+    """Blocks of directives; a `machine` line starts a group booted alone."""
+    scenarios, machine, cur = [], "svga_s3", None
+    for raw in path.read_text().splitlines():
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        word, _, rest = line.partition(" ")
+        if word == "machine":
+            machine = rest.strip()
+        elif word == "scenario":
+            cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
+                   "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None}
+            scenarios.append(cur)
+        elif cur is None:
+            sys.exit(f"{path}: '{line}' before the first scenario")
+        elif word == "date":
+            cur["date"] = rest
+        elif word in ("cursor", "fill", "mode"):
+            cur["setup"].append((word, rest))
+        elif word == "keys":
+            cur["keys"] = rest
+        elif word == "run":
+            cur["run"] = rest
+        elif word == "shell2":
+            cur["shell2"] = True
+        elif word == "after":
+            cur["after"].append(rest)
+        elif word == "expect":
+            name, _, text = rest.partition(" ")
+            cur["expect"].append((name, text))
+        elif word == "file":
+            cur["files"].append(rest)
+        elif word == "engines":
+            cur["engines"] = rest.split()
+        else:
+            sys.exit(f"{path}: unknown directive '{word}'")
+    return scenarios
+
+
+def errorlevel_lines(var):
+    """IF ERRORLEVEL n holds for every n up to the exit code, so the last n
+    that sets the variable is the code. (Not every shell has FOR.)"""
+    return [f"IF ERRORLEVEL {n} SET {var}={n}" for n in range(256)]
+
+
+def tag(i):
+    return f"S{i:02d}"
+
+
+def batch_for(scenarios):
+    out = ["@ECHO OFF"]
+    for i, s in enumerate(scenarios):
+        t = tag(i)
+        out.append("CLS")
+        out.append(f"TLVTEST D {s['date']}")
+        for kind, arg in s["setup"]:
+            out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V "}[kind] + arg)
+        out.append(f"SET > {t}.ENA")
+        out.append(f"TLVTEST M {t}.MEA")
+        out.append(f"TLVTEST S {t}.PRE")
+        if s["keys"]:
+            out.append(f"TLVTEST K {s['keys']}")
+        out.append(("COMMAND /C " if s["shell2"] else "") + s["run"])
+        out.extend(errorlevel_lines("TLVEL"))
+        out.append(f"TLVTEST S {t}.PST")
+        out.append(f"TLVTEST M {t}.MEB")
+        out.append(f"SET > {t}.ENV")
+        out.append("SET TLVEL=")
+        out.extend(a.replace("%TAG%", t) for a in s["after"])
+    out.append("ECHO done> DONE.TXT")
+    return "\r\n".join(out) + "\r\n"
+
+
+def outputs_for(scenarios):
+    names = []
+    for i, s in enumerate(scenarios):
+        t = tag(i)
+        names += [f"{t}.{e}" for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")]
+        names += [n.replace("%TAG%", t) for n, _ in s["expect"]]
+    return names + ["DONE.TXT"]
+
+
+def prepare(work, scenarios, dos_build):
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    for com in dos_build.glob("*.COM"):
+        shutil.copy(com, work / com.name)
+    (work / "RUN.BAT").write_bytes(batch_for(scenarios).encode("ascii"))
+    for s in scenarios:
+        for f in s["files"]:
+            name, _, size = f.partition(" ")
+            p = work / name.replace("\\", "/")
+            p.parent.mkdir(parents=True, exist_ok=True)
+            p.write_bytes(b"x" * int(size or 0))
+
+
+def run_dosbox(work, machine):
+    conf = work / "dosbox.conf"
+    conf.write_text(f"""[sdl]
+output=surface
+[dosbox]
+machine={machine}
+[cpu]
+core=normal
+cycles=fixed 30000
+[mixer]
+nosound=true
+[autoexec]
+mount c "{work}"
+c:
+CALL RUN.BAT
+exit
+""")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    start = time.time()
+    proc = subprocess.run(["timeout", "180", "dosbox", "-conf", str(conf), "-exit"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if proc.returncode == 124:
+        sys.exit(f"dosbox ({machine}) timed out: a program hung; rerun that scenario alone with --only")
+    return time.time() - start
+
+
+def run_dosboxx(work, names):
+    listing = work / "OUTPUTS.LST"
+    listing.write_text("\n".join(names) + "\n")
+    start = time.time()
+    proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--engine", "dosboxx", "--timeout", "240",
+                           str(work), "@" + str(listing)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    listing.unlink()
+    if proc.returncode != 0:
+        print(proc.stderr, file=sys.stderr)
+    return time.time() - start
+
+
+def read(path):
+    return path.read_bytes() if path.exists() else None
+
+
+def set_lines(data):
+    lines = [l for l in data.decode("latin-1").replace("\r", "").split("\n") if l]
+    return [l for l in lines if not l.startswith("TLVEL=")]
+
+
+def exit_code(env_data):
+    for l in env_data.decode("latin-1").replace("\r", "").split("\n"):
+        if l.startswith("TLVEL="):
+            return int(l[6:])
+    return None
+
+
+def strings_in_use(block):
+    """The strings of an environment block up to its closing empty string."""
+    out, i = [], 0
+    while i < len(block) and block[i] != 0:
+        j = block.index(0, i) if 0 in block[i:] else len(block)
+        out.append(block[i:j])
+        i = j + 1
+    return out
+
+
+def describe_screen_diff(a, b, label_a, label_b):
+    lines = []
+    for r in range(25):
+        ra, rb = a[r * 160:(r + 1) * 160], b[r * 160:(r + 1) * 160]
+        if ra != rb:
+            ta = bytes(ra[0::2]).decode("cp437")
+            tb = bytes(rb[0::2]).decode("cp437")
+            aa = bytes(ra[1::2]).hex()
+            ab = bytes(rb[1::2]).hex()
+            lines.append(f"    row {r + 1}:\n      {label_a:8} |{ta}|\n      {label_b:8} |{tb}|")
+            if ta == tb:
+                lines.append(f"      attrs {label_a}: {aa}\n      attrs {label_b}: {ab}")
+    return "\n".join(lines)
+
+
+def pending_keys(state):
+    head = state[10] | state[11] << 8
+    tail = state[12] | state[13] << 8
+    return ((tail - head) % 32) // 2
+
+
+def compare(engine, i, s, work, simexe):
+    t = tag(i)
+    got = {e: read(work / f"{t}.{e}") for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")}
+    missing = [e for e, v in got.items() if v is None]
+    if missing:
+        return [f"{engine}: no {', '.join(missing)} written (the batch did not get that far)"]
+    simdir = work / "sim"
+    simdir.mkdir(exist_ok=True)
+    words = s["run"].split()
+    y, m, d = s["date"].split()
+    cmd = [str(simexe), "--date", f"{y}-{m}-{d}", "--pre", str(work / f"{t}.PRE"), "--env-block",
+           str(work / f"{t}.MEA"), "--post", str(simdir / f"{t}.PST"), "--env-block-out", str(simdir / f"{t}.MEB"),
+           "--env-out", str(simdir / f"{t}.ENV"), "--result", str(simdir / f"{t}.RES")]
+    if s["keys"]:
+        cmd += ["--keys", ",".join(s["keys"].split())]
+    if s["shell2"]:
+        cmd += ["--second-shell"]
+    if s["files"]:
+        cmd += ["--drive-dir", f"C={work}"]
+    if s["machine"] in ("cga",):
+        cmd += ["--adapter", "cga"]
+    elif s["machine"] in ("hercules",):
+        cmd += ["--adapter", "mono"]
+    elif s["machine"] in ("ega",):
+        cmd += ["--adapter", "ega"]
+    subprocess.run(cmd + words, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    res = dict(l.split("=", 1) for l in (simdir / f"{t}.RES").read_text().splitlines() if "=" in l)
+    problems = []
+    if res.get("failure"):
+        problems.append(f"simulated PC stopped the run: {res['failure']}")
+    sim_post = read(simdir / f"{t}.PST")
+    dos_post = got["PST"]
+    if sim_post[:SCREEN] != dos_post[:SCREEN]:
+        problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim"))
+    ds, ss = dos_post[SCREEN:], sim_post[SCREEN:]
+    fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
+              ("video mode", 4), ("keyboard flags", 5), ("columns", 15)]
+    # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;
+    # a real CGA or monochrome BIOS leaves it alone, as the model does.
+    if s["machine"] not in ("cga", "hercules"):
+        fields.append(("last row", 14))
+    for name, k in fields:
+        if ds[k] != ss[k]:
+            problems.append(f"{name}: {engine} {ds[k]}, sim {ss[k]}")
+    if pending_keys(ds) != pending_keys(ss):
+        problems.append(f"keys left in the buffer: {engine} {pending_keys(ds)}, sim {pending_keys(ss)}")
+    if got["PRE"][SCREEN + 6:SCREEN + 10] != ds[6:10]:
+        problems.append(f"{engine}: the Ctrl-Break vector was not given back")
+    dos_exit, sim_exit = exit_code(got["ENV"]), int(res.get("exit", "-1"))
+    if not s["shell2"] and dos_exit != sim_exit:
+        problems.append(f"exit code: {engine} {dos_exit}, sim {sim_exit}")
+    dos_vars = set_lines(got["ENV"])
+    sim_vars = [l for l in read(simdir / f"{t}.ENV").decode("latin-1").replace("\r", "").split("\n") if l]
+    if dos_vars != sim_vars:
+        problems.append(f"SET output: {engine} {dos_vars}\n                sim {sim_vars}")
+    dos_block = [x for x in strings_in_use(got["MEB"]) if not x.startswith(b"TLVEL=")]
+    sim_block = strings_in_use(read(simdir / f"{t}.MEB"))
+    if dos_block != sim_block:
+        problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
+    for name, text in s["expect"]:
+        data = read(work / name.replace("%TAG%", t))
+        seen = data.decode("latin-1").strip() if data is not None else None
+        if seen != text:
+            problems.append(f"{engine}: {name} holds {seen!r}, expected {text!r}")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
+    ap.add_argument("--build", default=str(ROOT / "build"))
+    ap.add_argument("--only")
+    args = ap.parse_args()
+    build = pathlib.Path(args.build)
+    simexe = build / "host" / "tlvrun"
+    scenarios = parse_scenarios(ROOT / "tests/dos/scenarios.txt")
+    if args.only:
+        scenarios = [s for s in scenarios if s["name"] == args.only]
+    engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
+    failures, count = 0, 0
+    for engine in engines:
+        groups = {}
+        for s in scenarios:
+            if s["engines"] and engine not in s["engines"]:
+                continue
+            if engine == "dosboxx" and s["machine"] != "svga_s3":
+                continue
+            groups.setdefault(s["machine"], []).append(s)
+        for machine, group in groups.items():
+            work = build / "dostest" / f"{engine}-{machine}"
+            prepare(work, group, build / "dos")
+            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
+            print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
+            for i, s in enumerate(group):
+                count += 1
+                problems = compare(engine, i, s, work, simexe)
+                if problems:
+                    failures += 1
+                    print(f"  FAIL {s['name']}")
+                    for p in problems:
+                        print("    " + p)
+                else:
+                    print(f"  ok   {s['name']}")
+    print(f"{count - failures} of {count} scenario runs agree")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
