@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds everything and shows the programs at work on the simulated PC,
+# in colour on this terminal.
+set -eu
+cd "$(dirname "$0")/.."
+tools/build.sh
+run=build/host/tlvrun
+show() {
+  printf '\n\033[1m$ %s\033[0m\n' "$*"
+  "$run" --show "$@" || true
+}
+show TLVSCR
+show TLVSCR /SHORT
+show --keys 1C0D TLVSCR /ALL
+show --keys 011B --cursor 1 25 TLVSCR /ALL

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs every test: the host tests on the simulated PC, then the real-DOS
+# check under DOSBox and DOSBox-X.
+set -eu
+cd "$(dirname "$0")/.."
+tools/build.sh
+echo "Host tests:"
+(cd build/host && ctest --output-on-failure -j"$(nproc)" | tail -3)
+if ! command -v dosbox >/dev/null 2>&1; then
+  echo "dosbox is missing: install the Debian package dosbox (.ci/run does)" >&2
+  exit 1
+fi
+if [ ! -d tools/dosboxx/node_modules ]; then
+  (cd tools/dosboxx && npm ci --silent --no-audit --no-fund)
+fi
+echo "Real-DOS check:"
+python3 tests/dos/check.py --engine all
