@@ -39,17 +39,11 @@ _start:
 .Lold_cpu:
         push    %cx
         popf
-        cld
-        mov     $.Lold_text,%si
-1:      lodsb
-        or      %al,%al
-        jz      2f
-        mov     $0x0e,%ah
-        xor     %bx,%bx
-        int     $0x10
-        jmp     1b
-2:      mov     $0x4c00,%ax
+        mov     $.Lold_text,%dx
+        mov     $0x09,%ah               # DOS prints up to the dollar sign
+        int     $0x21
+        mov     $0x4c00,%ax
         int     $0x21
 
 .Lold_text:
-        .asciz  "This program requires a 386 or later processor.\r\n"
+        .ascii  "This program requires a 386 or later processor.\r\n$"

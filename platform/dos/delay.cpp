@@ -53,8 +53,9 @@ void CalibrateDelay() {
     RunPasses(bda::kCom1Port, saved, passes);
     uint16_t elapsed = uint16_t(before - ReadPit());
     uint32_t perMs = (uint32_t(passes) * (kPitHz / 1000) * step) / (elapsed ? elapsed : 1);
-    // Aim for a measurement of 2 ms or more, well inside one counter turn.
-    if (elapsed >= 2 * (kPitHz / 1000) * step || passes >= 0x4000) {
+    // A measurement of a millisecond or more is exact to a tenth of a per
+    // cent and stays well inside one turn of the counter.
+    if (elapsed >= (kPitHz / 1000) * step || passes >= 0x4000) {
       LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
       return;
     }

@@ -24,7 +24,7 @@ require("v8").setFlagsFromString("--liftoff-only");
 
 const USAGE =
   "usage: node tools/dosboxx/run.js [--engine dosboxx|dosbox] [--timeout SECONDS] " +
-  "[--cycles N] WORKDIR OUTNAME...";
+  "[--cycles N] [--cputype TYPE] [--console FILE] WORKDIR OUTNAME...";
 
 function fail(message) {
   process.stderr.write(`run.js: ${message}\n`);
@@ -32,7 +32,7 @@ function fail(message) {
 }
 
 function parseArgs(argv) {
-  const opts = { engine: "dosboxx", timeout: 60, cycles: 30000, rest: [] };
+  const opts = { engine: "dosboxx", timeout: 60, cycles: 30000, cputype: "", console: "", rest: [] };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const value = () => {
@@ -42,6 +42,8 @@ function parseArgs(argv) {
     if (a === "--engine") opts.engine = value();
     else if (a === "--timeout") opts.timeout = Number(value());
     else if (a === "--cycles") opts.cycles = Number(value());
+    else if (a === "--cputype") opts.cputype = value();
+    else if (a === "--console") opts.console = value();
     else if (a === "-h" || a === "--help") { process.stdout.write(USAGE + "\n"); process.exit(0); }
     else if (a.startsWith("--")) fail(`unknown option ${a}\n${USAGE}`);
     else opts.rest.push(a);
@@ -66,12 +68,13 @@ function parseArgs(argv) {
   return opts;
 }
 
-function dosboxConf(engine, cycles, marker) {
+function dosboxConf(engine, cycles, marker, cputype) {
   return [
     // DOSBox-X otherwise shows its BIOS logo for about two seconds per boot.
     ...(engine === "dosboxx" ? ["[dosbox]", "fastbioslogo=true"] : []),
     "[cpu]",
     `cycles=fixed ${cycles}`,
+    ...(cputype ? [`cputype=${cputype}`] : []),
     "[autoexec]",
     "@echo off",
     "mount c .",
@@ -133,7 +136,7 @@ async function main() {
   emulators.pathPrefix = path.join(pkg, "dist") + "/";
 
   const marker = `END-OF-RUN-${process.pid}-${Date.now().toString(36)}`;
-  const conf = dosboxConf(opts.engine, opts.cycles, marker);
+  const conf = dosboxConf(opts.engine, opts.cycles, marker, opts.cputype);
   // The time limit covers the whole session, boot included.
   const started = Date.now();
   const timedOut = new Promise((resolve) => {
@@ -184,6 +187,7 @@ async function main() {
       fs.writeFileSync(target, data);
     }
   }
+  if (opts.console) fs.writeFileSync(opts.console, lines.join("\n") + "\n");
   process.stderr.write(`run.js: ${opts.engine}: session ${elapsed} s\n`);
   await withTimeout(ci.exit(), 5000, "stopping the emulator").catch(() => {});
   process.exit(status);

@@ -8,6 +8,7 @@
 //   TLVTEST M FILE            write the primary shell's environment block to FILE
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
+//   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "common/cmdline.h"
@@ -159,6 +160,31 @@ void FillScreen() {
   for (uint16_t i = 0; i < cells; ++i) FarPokeW(seg, uint16_t(i * 2), cell);
 }
 
+void AppendTicks() {
+  Text line;
+  TextClear(line);
+  TextAddDecimal(line, int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
+  TextAddZ(line, "\r\n");
+  Text name = Param(2);
+  FarPtr area = TransferArea();
+  FarWrite(area, name.ch, name.len);
+  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  Regs r;
+  InitRegs(r);
+  r.ax = 0x3D01;  // open for writing; create it when it is not there
+  r.ds = area.seg;
+  r.dx = area.off;
+  Interrupt(0x21, r);
+  uint16_t handle = (r.flags & kFlagCarry) ? CreateNamed(2) : r.ax;
+  InitRegs(r);
+  r.ax = 0x4202;
+  r.bx = handle;
+  Interrupt(0x21, r);
+  FarWrite(area, line.ch, line.len);
+  WriteFar(handle, area, line.len);
+  Close(handle);
+}
+
 void SetVideoMode() {
   Regs r;
   InitRegs(r);
@@ -190,6 +216,7 @@ void TestHelper() {
   else if (TextIs(op, "M") && ParamCount() == 2) DumpMasterEnvironment();
   else if (TextIs(op, "F") && ParamCount() == 3) FillScreen();
   else if (TextIs(op, "V") && ParamCount() == 2) SetVideoMode();
+  else if (TextIs(op, "C") && ParamCount() == 2) AppendTicks();
   else EndProgram(1);
   EndProgram(0);
 }
