@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/text_helpers.h"
+
 #include <string>
 #include <vector>
 
@@ -7,8 +9,6 @@
 #include "tests/sim_fixture.h"
 
 namespace {
-
-std::string S(const Text& t) { return std::string(t.ch, t.len); }
 
 std::vector<std::string> Words(const std::string& tail) {
   SplitTail(tail.data(), uint8_t(tail.size()));

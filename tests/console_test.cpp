@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/text_helpers.h"
+
 #include <string>
 
 #include "platform/pc.h"
@@ -7,13 +9,6 @@
 #include "toolkit/console.h"
 
 namespace {
-
-Text T(const std::string& s) {
-  Text t;
-  TextClear(t);
-  for (char c : s) TextAdd(t, c);
-  return t;
-}
 
 class Console : public SimTest {};
 

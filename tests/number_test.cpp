@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/text_helpers.h"
+
 #include <string>
 
 #include "common/number.h"
 
 namespace {
-
-Text T(const std::string& s) {
-  Text t;
-  TextClear(t);
-  for (char c : s) TextAdd(t, c);
-  return t;
-}
 
 struct Case {
   const char* text;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/text_helpers.h"
+
 #include <string>
 #include <vector>
 
@@ -8,13 +10,6 @@
 #include "toolkit/screen.h"
 
 namespace {
-
-Text T(const std::string& s) {
-  Text t;
-  TextClear(t);
-  for (char c : s) TextAdd(t, c);
-  return t;
-}
 
 TEST(DirectWrites, ComposeAttr) {
   EXPECT_EQ(ComposeAttr(14, 1), 0x1E);

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/text_helpers.h"
+
 #include <string>
 
 #include "common/text.h"
 
 namespace {
 
-Text T(const std::string& s) {
-  Text t;
-  TextClear(t);
-  for (char c : s) TextAdd(t, c);
-  return t;
-}
-
-std::string S(const Text& t) { return std::string(t.ch, t.len); }
 
 TEST(Text, UpperTextChangesOnlyAsciiLetters) {
   EXPECT_EQ(S(UpperText(T("echo Hello z{`@\x81\xE4"))), "ECHO HELLO Z{`@\x81\xE4");
