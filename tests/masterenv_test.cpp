@@ -1,0 +1,525 @@
+#include "common/masterenv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "platform/platform.h"
+#include "tests/sim_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Text T(const std::string& s) {
+  Text t;
+  TextClear(t);
+  for (char c : s) TextAdd(t, c);
+  return t;
+}
+
+std::string S(const Text& t) { return std::string(t.ch, t.len); }
+
+uint32_t Physical(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + off; }
+
+// The bytes of an environment list: every string and its zero, then the
+// zero that closes the list.
+std::string ListBytes(const Strings& vars) {
+  std::string out;
+  for (const std::string& v : vars) out += v + '\0';
+  return out + '\0';
+}
+
+// "" when equal, else where the first difference lies.
+std::string FirstDifference(const std::vector<uint8_t>& want, const std::vector<uint8_t>& got) {
+  if (want.size() == got.size() && std::memcmp(want.data(), got.data(), want.size()) == 0) return "";
+  size_t i = size_t(std::mismatch(want.begin(), want.end(), got.begin()).first - want.begin());
+  char text[80];
+  std::snprintf(text, sizeof text, "byte %05zXh: want %02Xh, got %02Xh", i, want[i], got[i]);
+  return text;
+}
+
+class MasterEnv : public SimTest {
+ protected:
+  uint16_t BlockBytes(uint16_t seg) const { return uint16_t(pc.PeekW(uint16_t(seg - 1), mcb::kSizeParas) * 16); }
+  uint16_t FieldBlock() const { return pc.PeekW(pc.ShellPsp(), psp::kEnvironment); }
+
+  // Sets DOS up, then marks the unused tail of each environment block and
+  // the paragraph after it, so that a stray write shows.
+  void Prepare(const sim::DosSetup& setup) {
+    pc.SetupDos(setup);
+    for (uint16_t seg : {pc.MasterEnvSeg(), FieldBlock()}) {
+      if (seg == 0) continue;
+      uint16_t size = BlockBytes(seg);
+      uint16_t end = 0;
+      while (end < size && !(pc.Peek(seg, end) == 0 && pc.Peek(seg, uint16_t(end + 1)) == 0)) ++end;
+      for (uint32_t i = end + 2u; i < size; ++i) pc.Poke(seg, uint16_t(i), 0xEE);
+      for (uint16_t i = 0; i < 16; ++i) pc.Poke(seg, uint16_t(size + i), uint8_t(0xA0 + i));
+    }
+  }
+
+  // Runs SetMasterVar in a program run; `before` and `after` are the whole
+  // memory of the PC around the call.
+  uint8_t Store(
+      const std::string& assignment, const std::function<void()>& first = [] {}) {
+    uint8_t code = 0xFF;
+    sim::RunResult run = RunCore([&] {
+      first();
+      before = pc.Memory();
+      code = SetMasterVar(T(assignment));
+      after = pc.Memory();
+    });
+    EXPECT_TRUE(run.failure.empty()) << run.failure;
+    return code;
+  }
+
+  // Nothing but `list` at the start of the block at `seg` has changed.
+  void ExpectOnlyWritten(uint16_t seg, const std::string& list) {
+    std::vector<uint8_t> want = before;
+    for (size_t i = 0; i < list.size(); ++i) want[Physical(seg, uint16_t(i))] = uint8_t(list[i]);
+    EXPECT_EQ(FirstDifference(want, after), "");
+  }
+  void ExpectNothingWritten() { EXPECT_EQ(FirstDifference(before, after), ""); }
+
+  std::vector<uint8_t> before, after;
+};
+
+// ---- the store, case by case
+
+struct StoreCase {
+  const char* title;
+  sim::DosSetup dos;
+  std::string assignment;
+  uint8_t code;
+  Strings list;                 // the rebuilt block, when stored
+  bool intoFieldBlock = false;  // the block named at 2Ch gets it, not the one after the shell
+};
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.title; }
+
+const Strings kPathPrompt = {"PATH=C:\\DOS", "PROMPT=$P$G"};
+const std::string kLong = "long=" + std::string(295, 'x');  // 300 characters
+
+sim::DosSetup Dos(const Strings& master, uint16_t bytes = 256) {
+  sim::DosSetup d;
+  d.masterVars = master;
+  d.masterBytes = bytes;
+  return d;
+}
+sim::DosSetup Own(sim::DosSetup d, const Strings& own) {
+  d.programEnvGiven = true;
+  d.programVars = own;
+  return d;
+}
+sim::DosSetup With(bool sim::DosSetup::*flag, sim::DosSetup d = Dos(kPathPrompt)) {
+  d.*flag = true;
+  return d;
+}
+sim::DosSetup DecoyUnder(uint8_t major, uint8_t minor) {
+  sim::DosSetup d = With(&sim::DosSetup::envFieldDecoy);
+  d.versionMajor = major;
+  d.versionMinor = minor;
+  return d;
+}
+sim::DosSetup SecondShell(const Strings& vars) {
+  sim::DosSetup d = With(&sim::DosSetup::secondShell);
+  d.secondShellVars = vars;
+  return d;
+}
+
+std::vector<StoreCase> StoreCases() {
+  const Strings appended = {"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Y"};
+  const std::string b15 = "B=" + std::string(15, 'b');
+  const std::string m10 = "M=" + std::string(10, 'm');
+  return {
+      {"AppendsANewVariable", Dos(kPathPrompt), "ANSWER=Y", 0, appended},
+      {"ReplacesInPlace", Dos(kPathPrompt), "PROMPT=$N$G", 0, {"PATH=C:\\DOS", "PROMPT=$N$G"}},
+      {"EmptyValueRemoves", Dos(kPathPrompt), "PROMPT=", 0, {"PATH=C:\\DOS"}},
+      {"RemovingTheLastLeavesOneZero", Dos({"ANSWER=Y"}), "ANSWER=", 0, {}},
+      {"RemovingAnAbsentNameRebuildsOnly", Dos(kPathPrompt), "ANSWER=", 0, kPathPrompt},
+      {"NameInCapitalsValueAsTyped", Dos(kPathPrompt), "answer=Yes", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Yes"}},
+      {"ValueKeepsEveryByte", Dos(kPathPrompt), "K=a b\t\xB0", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "K=a b\t\xB0"}},
+      {"TwoEqualsIsNoAssignment", Dos(kPathPrompt), "A=B=C", 1, {}},
+      {"EqualsFirstIsNoAssignment", Dos(kPathPrompt), "=X", 1, {}},
+      {"NoEqualsIsNoAssignment", Dos(kPathPrompt), "ABC", 1, {}},
+      {"EmptyTextIsNoAssignment", Dos(kPathPrompt), "", 1, {}},
+      {"SmallNamesOfOthersWrittenInCapitals",
+       Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}),
+       "ANSWER=Y",
+       0,
+       {"WINDIR=C:\\WIN", "PATH=C:\\DOS", "ANSWER=Y"}},
+      {"SmallNameMatchesItsCapitals",
+       Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}),
+       "WINDIR=D:\\W",
+       0,
+       {"WINDIR=D:\\W", "PATH=C:\\DOS"}},
+      // 24 of 32 bytes used: 8 free, less than name, value and 4.
+      {"NoRoomEvenWhenTheValueShrinks", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=N", 2, {}},
+      {"NoRoomEvenToRemove", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=", 2, {}},
+      // 5 of 16 used: 7 characters of name and value pass the test exactly.
+      {"RoomTestAtItsLimit", Dos({"A=1"}, 16), "B=123456", 0, {"A=1", "B=123456"}},
+      {"RoomTestOneOver", Dos({"A=1"}, 16), "B=1234567", 2, {}},
+      // 41 of 48 used: the new string passes, the long own string does not.
+      {"RoomTestOfEachOwnString", Dos({"A=1", "LONG=" + std::string(30, 'v')}, 48), "B=2", 2, {}},
+      // 14 of 32 used: an own string may have 14 characters of name and
+      // value; one that goes back unchanged counts all its characters.
+      {"OwnStringAtTheRoomLimit",
+       Own(Dos({m10}, 32), {"LONG=" + std::string(10, 'v')}),
+       "B=2",
+       0,
+       {"LONG=" + std::string(10, 'v'), "B=2"}},
+      {"OwnStringOneOverTheRoomLimit", Own(Dos({m10}, 32), {"LONG=" + std::string(11, 'v')}), "B=2", 2, {}},
+      {"CarriedStringAtTheRoomLimit", Own(Dos({m10}, 32), {"ABCDEFGHIJKLM="}), "B=2", 0, {"ABCDEFGHIJKLM=", "B=2"}},
+      {"CarriedStringCountsItsWholeLength", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMN="}), "B=2", 2, {}},
+      // 17 of 320 used: the 300-character string it replaces counts 299.
+      {"ReplacedLongStringCountsNameAndValue",
+       Own(Dos({"M=" + std::string(13, 'm')}, 320), {kLong}),
+       "LONG=short",
+       0,
+       {"LONG=short"}},
+      // The program's own list is longer than the master's: 32 bytes fit
+      // the block exactly, 33 do not.
+      {"RebuiltListFillsTheBlock", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=123456", 0, {"A=1", b15, "C=123456"}},
+      {"RebuiltListOneByteTooLong", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=1234567", 2, {}},
+      // No own string: no room test, and the block is rebuilt from nothing.
+      {"EmptyOwnEnvironmentSkipsRoomTests",
+       Own(Dos({"PATH=C:\\DOS\\BIN"}, 32), {}),
+       "X=123456789012",
+       0,
+       {"X=123456789012"}},
+      {"EmptyOwnEnvironmentStillKeepsTheLimit", Own(Dos({"A=1"}, 16), {}), "ABCDEFGHIJ=KLMN", 2, {}},
+      {"EmptyMasterBlock", Dos({}), "ANSWER=Y", 0, {"ANSWER=Y"}},
+      {"OddStringsCarriedOverUnchanged",
+       Dos({"ABC", "A=B=C", "=X", "EMPTY=", "lower=", kLong, "path=C:\\"}, 1024),
+       "ANSWER=Y",
+       0,
+       {"ABC", "A=B=C", "=X", "EMPTY=", "lower=", kLong, "PATH=C:\\", "ANSWER=Y"}},
+      {"EmptyValueStringIsReplacedByName",
+       Dos({"EMPTY=", "PATH=C:\\DOS"}),
+       "EMPTY=now",
+       0,
+       {"EMPTY=now", "PATH=C:\\DOS"}},
+      {"LongStringIsReplacedByName", Dos({"A=1", kLong, "B=2"}, 1024), "LONG=short", 0, {"A=1", "LONG=short", "B=2"}},
+      {"Dos320TakesTheBlockAfterTheShell", DecoyUnder(3, 20), "ANSWER=Y", 0, appended},
+      {"Dos329TakesTheBlockAfterTheShell", DecoyUnder(3, 29), "ANSWER=Y", 0, appended},
+      {"Dos330TakesTheFieldsBlock", DecoyUnder(3, 30), "ANSWER=Y", 0, appended, true},
+      {"Dos310TakesTheFieldsBlock", DecoyUnder(3, 10), "ANSWER=Y", 0, appended, true},
+      {"FieldZeroTakesTheBlockAfterTheShell", With(&sim::DosSetup::envFieldZero), "ANSWER=Y", 0, appended},
+      {"BlockOwnedByAnotherPrefix", With(&sim::DosSetup::ownerMismatch), "ANSWER=Y", 2, {}},
+      {"NoPrefixIsItsOwnParent", With(&sim::DosSetup::noSelfParent), "ANSWER=Y", 2, {}},
+      {"NoSelfParentAboveASecondShell", With(&sim::DosSetup::noSelfParent, SecondShell({})), "ANSWER=Y", 2, {}},
+      // The program's copy comes from the second shell, and so does the list.
+      {"SecondShellStoresIntoThePrimary",
+       SecondShell({"PATH=C:\\DOS", "INNER=1", "PROMPT=[2]$G"}),
+       "ANSWER=Y",
+       0,
+       {"PATH=C:\\DOS", "INNER=1", "PROMPT=[2]$G", "ANSWER=Y"}},
+  };
+}
+
+class MasterEnvStore : public MasterEnv, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(MasterEnvStore, WritesExactlyTheRebuiltList) {
+  const StoreCase& c = GetParam();
+  Prepare(c.dos);
+  uint16_t block = c.intoFieldBlock ? FieldBlock() : pc.MasterEnvSeg();
+  ASSERT_EQ(Store(c.assignment), c.code);
+  if (c.code == kEnvStored) {
+    ExpectOnlyWritten(block, ListBytes(c.list));
+  } else {
+    ExpectNothingWritten();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MasterEnvStore, ::testing::ValuesIn(StoreCases()),
+                         [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.title; });
+
+// ---- the parts under the store
+
+TEST(SplitAssignment, NameInCapitalsOrBothEmpty) {
+  struct Case {
+    std::string text, name, value;
+  } cases[] = {
+      {"answer=Yes", "ANSWER", "Yes"},
+      {"X=", "X", ""},
+      {"a1_z=b=", "", ""},
+      {"A=B=C", "", ""},
+      {"=X", "", ""},
+      {"ABC", "", ""},
+      {"", "", ""},
+      {"=", "", ""},
+      {"\x84x=\x84", "\x84X", "\x84"},
+      {"n= v ", "N", " v "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text name, value;
+    TextSetZ(name, "junk");
+    TextSetZ(value, "junk");
+    SplitAssignment(T(c.text), name, value);
+    EXPECT_EQ(S(name), c.name);
+    EXPECT_EQ(S(value), c.value);
+  }
+}
+
+TEST_F(MasterEnv, SizeAndUseOfTheBlock) {
+  sim::DosSetup setup = Dos(kPathPrompt);
+  setup.masterBytes = 100;  // DOS hands out whole paragraphs: 112 bytes
+  setup.programEnvGiven = true;
+  setup.programVars = {"A=1"};
+  Prepare(setup);
+  uint16_t shell = 0, size = 0, used = 0;
+  bool found = false;
+  RunCore([&] {
+    found = FindShellPrefix(shell);
+    size = MasterEnvSize();
+    used = MasterEnvUsed();
+  });
+  EXPECT_TRUE(found);
+  EXPECT_EQ(shell, pc.ShellPsp());
+  EXPECT_EQ(size, 112);
+  EXPECT_EQ(used, 12 + 12 + 1);
+
+  // A block without its double zero is used past its end.
+  for (uint16_t i = 0; i < 112; ++i) pc.Poke(pc.MasterEnvSeg(), i, 'x');
+  RunCore([&] { used = MasterEnvUsed(); });
+  EXPECT_EQ(used, 114);
+  EXPECT_EQ(Store("B=2"), kEnvNoRoom);
+  ExpectNothingWritten();
+}
+
+TEST_F(MasterEnv, NotFoundGivesZeroSizeAndLeavesTheSegment) {
+  sim::DosSetup setup;
+  setup.noSelfParent = true;
+  Prepare(setup);
+  uint16_t size = 1, used = 1, segment = 0;
+  bool found = true;
+  RunCore([&] {
+    MasterEnvSegment = 0x1234;
+    uint16_t shell;
+    found = FindShellPrefix(shell);
+    size = MasterEnvSize();
+    used = MasterEnvUsed();
+    segment = MasterEnvSegment;
+  });
+  EXPECT_FALSE(found);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(segment, 0x1234);
+}
+
+// The shell is looked for at the program's own prefix and at most eight
+// ancestors: a chain of fake prefixes above the shell moves the primary one
+// to step 8 (found) or step 9 (not found).
+TEST_F(MasterEnv, WalkStopsAfterEightParents) {
+  for (int ancestors : {7, 8}) {
+    SCOPED_TRACE(ancestors);
+    sim::DosSetup setup = Dos(kPathPrompt);
+    Prepare(setup);
+    uint16_t below = pc.ShellPsp();
+    uint16_t top = 0;
+    for (int i = 0; i < ancestors; ++i) {
+      top = uint16_t(0x0800 + i * 0x10);
+      pc.PokeW(below, psp::kParent, top);
+      pc.PokeW(top, psp::kParent, top);
+      pc.PokeW(top, psp::kEnvironment, pc.MasterEnvSeg());
+      below = top;
+    }
+    pc.PokeW(uint16_t(pc.MasterEnvSeg() - 1), mcb::kOwner, top);
+    uint8_t code = Store("ANSWER=Y");
+    if (ancestors == 7) {
+      EXPECT_EQ(code, kEnvStored);
+      ExpectOnlyWritten(pc.MasterEnvSeg(), ListBytes({"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Y"}));
+    } else {
+      EXPECT_EQ(code, kEnvNoRoom);
+      ExpectNothingWritten();
+    }
+  }
+}
+
+// With the field 0, the block after the shell's memory wraps to segment 0;
+// a control block at FFFFh owned by the shell makes that address "found".
+TEST_F(MasterEnv, BlockAtSegmentZeroGivesThree) {
+  sim::DosSetup setup = Dos(kPathPrompt);
+  setup.envFieldZero = true;
+  Prepare(setup);
+  uint16_t shell = pc.ShellPsp();
+  pc.PokeW(uint16_t(shell - 1), mcb::kSizeParas, uint16_t(0x10000 - shell - 1));
+  pc.PokeW(0xFFFF, mcb::kOwner, shell);
+  pc.PokeW(0xFFFF, mcb::kSizeParas, 1);
+  EXPECT_EQ(Store("ANSWER=Y"), kEnvNoBlock);
+  ExpectNothingWritten();
+}
+
+// A prefix without an environment (field 0) has no strings to copy, even
+// though the vector table at segment 0 starts with non-zero bytes.
+TEST_F(MasterEnv, NoOwnEnvironmentIsAnEmptyOne) {
+  Prepare(Dos(kPathPrompt));
+  pc.PokeW(0, 0, 0xFF53);
+  pc.PokeW(0, 2, 0xF000);
+  EXPECT_EQ(Store("ANSWER=Y", [] { FarPokeW(OwnPrefixSegment(), psp::kEnvironment, 0); }), kEnvStored);
+  ExpectOnlyWritten(pc.MasterEnvSeg(), ListBytes({"ANSWER=Y"}));
+}
+
+// ---- random environments
+
+struct Rng {
+  std::mt19937 gen{20261220};
+  int Below(int n) { return int(gen() % uint32_t(n)); }
+  std::string Name() {
+    static const char kChars[] = "ABCDEFGHIJabcdef_1";
+    std::string s;
+    for (int n = 1 + Below(8); n > 0; --n) s += kChars[Below(sizeof kChars - 1)];
+    return s;
+  }
+  std::string Value(int most) {
+    std::string s;
+    for (int n = Below(most + 1); n > 0; --n) s += char(0x20 + Below(0xDF));  // blank to FEh, "=" now and then
+    return s;
+  }
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = UpperChar(c);
+  return s;
+}
+std::string ToLower(std::string s) {
+  for (char& c : s) c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+  return s;
+}
+
+// Name of a plain NAME=value string, or "" for anything else.
+std::string NameOf(const std::string& s) {
+  size_t at = s.find('=');
+  if (at == 0 || at == std::string::npos || s.find('=', at + 1) != std::string::npos) return "";
+  return s.substr(0, at);
+}
+
+// A list of strings, some of them odd; no two names are the same in capitals.
+Strings RandomList(Rng& rng, int most) {
+  Strings vars;
+  std::vector<std::string> names;
+  for (int n = rng.Below(most + 1); n > 0; --n) {
+    std::string s;
+    switch (rng.Below(12)) {
+      case 0:  // an empty value
+        s = rng.Name() + "=";
+        break;
+      case 1:  // more than a text holds
+        s = rng.Name() + "=" + std::string(251 + rng.Below(50), 'q');
+        break;
+      case 2:
+        s = "=" + rng.Name();
+        break;
+      case 3:
+        s = rng.Name() + "=a=b";
+        break;
+      case 4:
+        s = rng.Name();
+        break;
+      default:
+        s = rng.Name() + "=" + rng.Value(20);
+        break;
+    }
+    std::string name = Upper(NameOf(s));
+    bool twice = false;
+    for (const std::string& seen : names) twice = twice || (!name.empty() && seen == name);
+    if (twice) continue;
+    names.push_back(name);
+    vars.push_back(s);
+  }
+  return vars;
+}
+
+// Bytes in use of a master block holding `vars`, the double zero included.
+int32_t Used(const Strings& vars) { return vars.empty() ? 2 : int32_t(ListBytes(vars).size()); }
+
+// Plain NAME=value strings are rewritten with the name in capitals; the
+// others go back as they are and count whole in the room tests.
+bool Plain(const std::string& s) { return !NameOf(s).empty() && NameOf(s).size() + 1 < s.size() && s.size() <= 255; }
+
+Strings Rebuilt(const Strings& own, const std::string& name, const std::string& value) {
+  Strings out;
+  bool found = false;
+  for (const std::string& s : own) {
+    if (!NameOf(s).empty() && Upper(NameOf(s)) == name) {
+      if (!value.empty()) out.push_back(name + "=" + value);
+      found = found || !value.empty();
+    } else {
+      out.push_back(Plain(s) ? Upper(NameOf(s)) + s.substr(NameOf(s).size()) : s);
+    }
+  }
+  if (!found && !value.empty()) out.push_back(name + "=" + value);
+  return out;
+}
+
+TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
+  Rng rng;
+  int stored = 0, refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    sim::DosSetup setup;
+    setup.masterVars = RandomList(rng, 8);
+    setup.programEnvGiven = rng.Below(4) == 0;
+    Strings own = setup.programEnvGiven ? RandomList(rng, 8) : setup.masterVars;
+    setup.programVars = own;
+    int32_t used = Used(setup.masterVars);
+    setup.masterBytes = uint16_t(used + rng.Below(rng.Below(2) ? 40 : 400));
+    Prepare(setup);
+    int32_t size = BlockBytes(pc.MasterEnvSeg());
+
+    std::string name;
+    if (!own.empty() && rng.Below(2)) name = Upper(NameOf(own[size_t(rng.Below(int(own.size())))]));
+    if (name.empty()) name = Upper(rng.Name());
+    std::string value = rng.Below(6) == 0 ? "" : rng.Value(30);
+    std::replace(value.begin(), value.end(), '=', '-');
+    bool assignment = rng.Below(10) != 0;
+    uint8_t code = Store(assignment ? (rng.Below(2) ? name : ToLower(name)) + "=" + value : name + "=x=y");
+
+    // The room tests (when the program has strings), then the block limit.
+    Strings want = Rebuilt(own, name, value);
+    bool room = own.empty() || used + int32_t(name.size() + value.size()) + 4 <= size;
+    for (const std::string& s : own) {
+      bool split = Plain(s) || (!NameOf(s).empty() && Upper(NameOf(s)) == name);
+      room = room && used + int32_t(s.size()) - (split ? 1 : 0) + 4 <= size;
+    }
+    uint8_t expected = !assignment                                       ? kEnvNotAssignment
+                       : room && int32_t(ListBytes(want).size()) <= size ? kEnvStored
+                                                                         : kEnvNoRoom;
+    ASSERT_EQ(code, expected);
+    if (code != kEnvStored) {
+      ++refused;
+      ExpectNothingWritten();
+      continue;
+    }
+    ++stored;
+    // Only the rebuilt list has been written, all of it inside the block.
+    uint16_t block = pc.MasterEnvSeg();
+    Strings now;
+    for (uint16_t off = 0; pc.Peek(block, off) != 0; ++off) {
+      std::string s;
+      while (pc.Peek(block, off) != 0) s += char(pc.Peek(block, off++));
+      now.push_back(s);
+    }
+    ASSERT_LE(int32_t(ListBytes(now).size()), size);
+    ExpectOnlyWritten(block, ListBytes(now));
+    EXPECT_EQ(now, want);
+    // Whatever the rules above, no other variable is lost or changed.
+    for (const std::string& s : own) {
+      if (Upper(NameOf(s)) == name && !NameOf(s).empty()) continue;
+      bool kept = false;
+      for (const std::string& t : now) kept = kept || t == s || t == Upper(NameOf(s)) + s.substr(NameOf(s).size());
+      EXPECT_TRUE(kept) << "lost " << s;
+    }
+  }
+  EXPECT_GT(stored, 100);
+  EXPECT_GT(refused, 30);
+}
+
+}  // namespace
