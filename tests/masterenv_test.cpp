@@ -13,19 +13,11 @@
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "tests/sim_fixture.h"
+#include "tests/text_helpers.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-Text T(const std::string& s) {
-  Text t;
-  TextClear(t);
-  for (char c : s) TextAdd(t, c);
-  return t;
-}
-
-std::string S(const Text& t) { return std::string(t.ch, t.len); }
 
 uint32_t Physical(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + off; }
 
