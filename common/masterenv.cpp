@@ -147,6 +147,10 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, bool write) {
     w.Put(0);
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
+  // An empty list still ends in two zeros: DOS copies an environment for the
+  // next program up to the first pair, and would otherwise take along what
+  // the block held before.
+  if (w.at == 0) w.Put(0);
   w.Put(0);
   return w.at;
 }

@@ -22,11 +22,11 @@ using Strings = std::vector<std::string>;
 uint32_t Physical(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + off; }
 
 // The bytes of an environment list: every string and its zero, then the
-// zero that closes the list.
+// zero that closes the list; an empty list is two zeros.
 std::string ListBytes(const Strings& vars) {
   std::string out;
   for (const std::string& v : vars) out += v + '\0';
-  return out + '\0';
+  return vars.empty() ? std::string(2, '\0') : out + '\0';
 }
 
 // "" when equal, else where the first difference lies.
@@ -133,7 +133,7 @@ std::vector<StoreCase> StoreCases() {
       {"AppendsANewVariable", Dos(kPathPrompt), "ANSWER=Y", 0, appended},
       {"ReplacesInPlace", Dos(kPathPrompt), "PROMPT=$N$G", 0, {"PATH=C:\\DOS", "PROMPT=$N$G"}},
       {"EmptyValueRemoves", Dos(kPathPrompt), "PROMPT=", 0, {"PATH=C:\\DOS"}},
-      {"RemovingTheLastLeavesOneZero", Dos({"ANSWER=Y"}), "ANSWER=", 0, {}},
+      {"RemovingTheLastLeavesTwoZeros", Dos({"ANSWER=Y"}), "ANSWER=", 0, {}},
       {"RemovingAnAbsentNameRebuildsOnly", Dos(kPathPrompt), "ANSWER=", 0, kPathPrompt},
       {"NameInCapitalsValueAsTyped", Dos(kPathPrompt), "answer=Yes", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Yes"}},
       {"ValueKeepsEveryByte", Dos(kPathPrompt), "K=a b\t\xB0", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "K=a b\t\xB0"}},
