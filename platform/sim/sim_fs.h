@@ -1,11 +1,36 @@
 // The simulated PC's drives and files: an in-memory DOS file system, with
 // drives that are missing or not ready, and a host directory mapped as a
 // drive for the terminal runner.
+//
+// DOS behaviour as the model gives it:
+// - Names are 8.3 and case-insensitive; a longer name or extension is cut to
+//   8 and 3 characters as DOS does, a second dot or a character DOS refuses
+//   makes the name invalid. `\` and `/` both separate path elements, an
+//   empty element (two separators in a row, a separator at the end) is
+//   refused, `.` and `..` walk the tree, `..` at the root is refused. As a
+//   last element of a search they match a subdirectory's `.` and `..`
+//   entries; the root has neither.
+// - Error codes: 02h no such file (also an invalid or wildcard last name),
+//   03h a bad drive or directory part, 04h no free handle, 05h access
+//   denied (a directory, a read-only file opened for writing, a write to the
+//   host drive), 06h a bad handle, 0Ch a bad open mode, 0Fh a bad drive for
+//   47h, 12h no (more) matches for 4Eh/4Fh. The root has no directory entry,
+//   so 43h and 3Dh on it fail with 02h.
+// - A drive that is not ready is a critical error at the first request that
+//   needs its medium: with the program's own handler installed the request
+//   fails at once (36h: AX = FFFFh, the others: carry and error 15h);
+//   without it the model stops the run, since DOS would prompt the user.
+// - 36h reports 4 KiB clusters and 64 MiB a drive, less what the files
+//   take; a write that would pass 64 MiB writes nothing (a full disk).
+// - Handles live in the program's prefix (the job file table at 18h), as in
+//   DOS: a new run's fresh prefix has none open, and its transfer address
+//   is back at PSP:80h.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,19 +43,33 @@ class SimPc;
 class SimFs {
  public:
   SimFs();
+  ~SimFs();
+  SimFs(const SimFs&) = delete;
+  SimFs& operator=(const SimFs&) = delete;
 
   // Drive letters A to Z. A new model has drive C: (ready, empty root) and
-  // C: current with the root as its current directory.
+  // C: current with the root as its current directory. Adding a drive that
+  // exists empties it.
   void AddDrive(char letter, bool ready = true);
   void RemoveDrive(char letter);
   void SetReady(char letter, bool ready);
   // Full paths such as "C:\\DOS\\COMMAND.COM"; missing directories are made.
+  // The file's bytes read as zeros; an existing file is replaced.
   void AddFile(const std::string& path, uint32_t size, uint8_t attr = 0x20);
+  void AddFileBytes(const std::string& path, const std::string& bytes, uint8_t attr = 0x20);
   void AddDirectory(const std::string& path, uint8_t attr = 0x10);
+  // The bytes of a file, as the program's writes left them.
+  std::string FileBytes(const std::string& path);
   void SetCurrentDrive(char letter);
   // Directory without drive, with leading backslash: "\\" or "\\DOS\\UTIL".
   void SetCurrentDirectory(char letter, const std::string& dir);
-  // The files and folders under hostPath appear as the drive (read only).
+  // The files and folders under hostPath appear as the drive, read only:
+  // names that are not 8.3 are left out, files report 20h and folders 30h
+  // as a folder mounted in DOSBox does; opening for writing works, writing
+  // does not. DOSBox itself differs in corners the model keeps to DOS
+  // rules for: its mounted root has a volume label and `.` and `..`
+  // entries, and it resolves a search name of `.` or `..` to the directory
+  // meant before searching.
   void MapHostDirectory(char letter, const std::string& hostPath);
 
   // The int 21h file and drive services; false when `r.ah` is none of them.
@@ -39,15 +78,44 @@ class SimFs {
  private:
   struct Node;
   struct Drive;
-  std::map<char, Drive*> drives_;
-  std::vector<Drive*> owned_;
-  char current_ = 'C';
-  uint16_t dtaSeg_ = 0, dtaOff_ = 0x80;
+  struct Where;
+  struct OpenFile {
+    Node* node;
+    char drive;
+    uint8_t mode;
+    uint32_t pos;
+  };
 
- public:
-  ~SimFs();
-  SimFs(const SimFs&) = delete;
-  SimFs& operator=(const SimFs&) = delete;
+  Drive& DriveOf(char letter);
+  Drive* DriveNumber(uint8_t number);
+  Node* SetupNode(const std::string& path, bool make, bool directory);
+  std::vector<Node*> Children(Node& dir);
+  Node* Child(Node& dir, const std::string& name);
+  void LoadHost(Node& file);
+  uint32_t UsedClusters(Node& dir);
+  bool NotReady(SimPc& pc, const Drive& d);
+  Where Resolve(SimPc& pc, const std::string& pathName);
+  Node* Target(const Where& w);
+  void SyncProcess(SimPc& pc);
+  OpenFile* HandleFile(SimPc& pc, uint16_t handle);
+
+  void FreeSpace(SimPc& pc, Regs& r);
+  void CurrentDirectory(SimPc& pc, Regs& r);
+  void Open(SimPc& pc, Regs& r);
+  void Close(SimPc& pc, Regs& r);
+  void Read(SimPc& pc, Regs& r);
+  void Write(SimPc& pc, Regs& r);
+  void Seek(SimPc& pc, Regs& r);
+  void Attributes(SimPc& pc, Regs& r);
+  void FindFirst(SimPc& pc, Regs& r);
+  void FindNext(SimPc& pc, Regs& r);
+
+  std::map<char, std::unique_ptr<Drive>> drives_;
+  char current_ = 'C';
+  FarPtr dta_{0, 0x80};
+  std::map<uint16_t, OpenFile> open_;
+  // Directories that searches run in, by the number kept in the DTA.
+  std::vector<std::string> searchDirs_;
 };
 
 }  // namespace sim

@@ -1,0 +1,287 @@
+// The int 21h file and drive services of the simulated PC, answered at
+// register level: carry and an error code in AX on failure.
+#include <algorithm>
+
+#include "platform/sim/sim_fs.h"
+#include "platform/sim/sim_fs_tree.h"
+#include "platform/sim/sim_pc.h"
+
+namespace sim {
+
+using namespace fsname;
+
+namespace {
+
+// The DTA of a search: DOS's reserved bytes keep where the search stands,
+// then the entry found.
+namespace dta {
+constexpr uint16_t kDrive = 0x00;    // 1 = A:, 0 = no search
+constexpr uint16_t kPattern = 0x01;  // 11 bytes, directory form
+constexpr uint16_t kSearchAttr = 0x0C;
+constexpr uint16_t kNextEntry = 0x0D;    // word
+constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
+constexpr uint16_t kAttr = 0x15;
+constexpr uint16_t kTime = 0x16;
+constexpr uint16_t kDate = 0x18;
+constexpr uint16_t kSize = 0x1A;
+constexpr uint16_t kName = 0x1E;  // 13 bytes, ASCIIZ
+}  // namespace dta
+
+void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
+void Fail(Regs& r, uint16_t error) {
+  r.ax = error;
+  r.flags |= kFlagCarry;
+}
+
+std::string ReadZ(const SimPc& pc, uint16_t seg, uint16_t off) {
+  std::string s;
+  for (uint16_t i = 0; i <= kPathMax; ++i) {
+    char c = char(pc.Peek(seg, uint16_t(off + i)));
+    if (c == 0) break;
+    s += c;
+  }
+  return s;
+}
+
+void PokeZ(SimPc& pc, uint16_t seg, uint16_t off, const std::string& s, uint16_t field) {
+  for (uint16_t i = 0; i < field; ++i) pc.Poke(seg, uint16_t(off + i), i < s.size() ? uint8_t(s[i]) : 0);
+}
+
+void PokeDword(SimPc& pc, uint16_t seg, uint16_t off, uint32_t v) {
+  pc.PokeW(seg, off, uint16_t(v));
+  pc.PokeW(seg, uint16_t(off + 2), uint16_t(v >> 16));
+}
+
+}  // namespace
+
+// ---- the services
+
+bool SimFs::Handle(SimPc& pc, Regs& r) {
+  SyncProcess(pc);
+  switch (r.ah) {
+    case 0x19:
+      r.al = uint8_t(current_ - 'A');
+      break;
+    case 0x1A:
+      dta_ = FarPtr{r.ds, r.dx};
+      break;
+    case 0x36:
+      FreeSpace(pc, r);
+      break;
+    case 0x3D:
+      Open(pc, r);
+      break;
+    case 0x3E:
+      Close(pc, r);
+      break;
+    case 0x3F:
+      Read(pc, r);
+      break;
+    case 0x40:
+      Write(pc, r);
+      break;
+    case 0x42:
+      Seek(pc, r);
+      break;
+    case 0x43:
+      Attributes(pc, r);
+      break;
+    case 0x47:
+      CurrentDirectory(pc, r);
+      break;
+    case 0x4E:
+      FindFirst(pc, r);
+      break;
+    case 0x4F:
+      FindNext(pc, r);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// DL: 0 the current drive, 1 A: and so on.
+SimFs::Drive* SimFs::DriveNumber(uint8_t number) {
+  if (number > 26) return nullptr;
+  char letter = number == 0 ? current_ : char('A' + number - 1);
+  auto it = drives_.find(letter);
+  return it == drives_.end() ? nullptr : it->second.get();
+}
+
+void SimFs::FreeSpace(SimPc& pc, Regs& r) {
+  Drive* d = DriveNumber(r.dl);
+  if (d == nullptr || NotReady(pc, *d)) {
+    r.ax = 0xFFFF;
+    return;
+  }
+  uint32_t used = d->host ? 0 : std::min<uint32_t>(UsedClusters(d->root), kTotalClusters);
+  r.ax = kSectorsPerCluster;
+  r.bx = uint16_t(kTotalClusters - used);
+  r.cx = kBytesPerSector;
+  r.dx = kTotalClusters;
+}
+
+void SimFs::CurrentDirectory(SimPc& pc, Regs& r) {
+  Drive* d = DriveNumber(r.dl);
+  if (d == nullptr) return Fail(r, kBadDrive);
+  PokeZ(pc, r.ds, r.si, d->cwd, uint16_t(d->cwd.size() + 1));
+  r.ax = 0x0100;
+  Ok(r);
+}
+
+void SimFs::Open(SimPc& pc, Regs& r) {
+  uint8_t mode = r.al & 0x07;  // the sharing and inheritance bits mean nothing here
+  if (mode > 2) return Fail(r, kBadMode);
+  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (w.error) return Fail(r, w.error);
+  Node* n = Target(w);
+  if (n == nullptr) return Fail(r, kNoFile);
+  if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
+  uint8_t handle = kFirstFileHandle;
+  while (handle < kHandles && pc.Peek(pc.ProgramPsp(), uint16_t(kJobFileTable + handle)) != kFreeSlot) ++handle;
+  if (handle == kHandles) return Fail(r, kNoHandle);
+  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
+  open_[handle] = OpenFile{n, w.drive, mode, 0};
+  r.ax = handle;
+  Ok(r);
+}
+
+void SimFs::Close(SimPc& pc, Regs& r) {
+  if (HandleFile(pc, r.bx) == nullptr) return Fail(r, kBadHandle);
+  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + r.bx), kFreeSlot);
+  open_.erase(r.bx);
+  Ok(r);
+}
+
+void SimFs::Read(SimPc& pc, Regs& r) {
+  OpenFile* f = HandleFile(pc, r.bx);
+  if (f == nullptr) return Fail(r, kBadHandle);
+  if (f->mode == 1) return Fail(r, kDenied);
+  if (NotReady(pc, DriveOf(f->drive))) return Fail(r, kNotReady);
+  Node& n = *f->node;
+  LoadHost(n);
+  uint16_t count = f->pos < n.size ? uint16_t(std::min<uint32_t>(r.cx, n.size - f->pos)) : 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint32_t at = f->pos + i;
+    pc.Poke(r.ds, uint16_t(r.dx + i), at < n.data.size() ? uint8_t(n.data[at]) : 0);
+  }
+  f->pos += count;
+  r.ax = count;
+  Ok(r);
+}
+
+// A write of no bytes sets the file's size to the position, as in DOS.
+void SimFs::Write(SimPc& pc, Regs& r) {
+  OpenFile* f = HandleFile(pc, r.bx);
+  if (f == nullptr) return Fail(r, kBadHandle);
+  Drive& d = DriveOf(f->drive);
+  if (f->mode == 0 || d.host) return Fail(r, kDenied);
+  if (NotReady(pc, d)) return Fail(r, kNotReady);
+  Node& n = *f->node;
+  uint64_t end = uint64_t(f->pos) + r.cx;
+  if (end > kDriveBytes) {
+    r.ax = 0;  // the disk is full: nothing written, and no error
+    return Ok(r);
+  }
+  if (r.cx == 0) {
+    n.size = f->pos;
+    if (n.data.size() > n.size) n.data.resize(n.size);
+  } else {
+    if (n.data.size() < end) n.data.resize(size_t(end), '\0');
+    for (uint16_t i = 0; i < r.cx; ++i) n.data[f->pos + i] = char(pc.Peek(r.ds, uint16_t(r.dx + i)));
+    n.size = std::max(n.size, uint32_t(end));
+    f->pos = uint32_t(end);
+  }
+  n.attr |= kArchive;
+  r.ax = r.cx;
+  Ok(r);
+}
+
+void SimFs::Seek(SimPc& pc, Regs& r) {
+  OpenFile* f = HandleFile(pc, r.bx);
+  if (f == nullptr) return Fail(r, kBadHandle);
+  if (r.al > 2) return Fail(r, kBadFunction);
+  uint32_t base = r.al == 0 ? 0 : r.al == 1 ? f->pos : f->node->size;
+  f->pos = base + (uint32_t(r.cx) << 16 | r.dx);
+  r.ax = uint16_t(f->pos);
+  r.dx = uint16_t(f->pos >> 16);
+  Ok(r);
+}
+
+// AL 00h reads the attribute word into CX, 01h sets it from CX (only the
+// read-only, hidden, system and archive bits can be given).
+void SimFs::Attributes(SimPc& pc, Regs& r) {
+  if (r.al > 1) return Fail(r, kBadFunction);
+  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (w.error) return Fail(r, w.error);
+  Node* n = Target(w);
+  if (n == nullptr) return Fail(r, kNoFile);
+  if (r.al == 0) {
+    r.cx = n->attr;
+    return Ok(r);
+  }
+  if (w.d->host || (r.cx & ~uint16_t(kReadOnly | kHidden | kSystem | kArchive))) return Fail(r, kDenied);
+  n->attr = uint8_t((n->attr & kDirectory) | r.cx);
+  Ok(r);
+}
+
+void SimFs::FindFirst(SimPc& pc, Regs& r) {
+  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (w.error) return Fail(r, w.error);
+  Fcb pattern;
+  if (w.last.empty()) return Fail(r, kNoMoreFiles);
+  if (!ToFcb(w.last, true, pattern)) return Fail(r, kNoFile);
+  std::string key = std::string(1, w.drive) + ":\\" + w.dirPath;
+  auto it = std::find(searchDirs_.begin(), searchDirs_.end(), key);
+  if (it == searchDirs_.end()) it = searchDirs_.insert(searchDirs_.end(), key);
+  uint16_t id = uint16_t(it - searchDirs_.begin() + 1);
+  pc.Poke(dta_.seg, uint16_t(dta_.off + dta::kDrive), uint8_t(w.drive - 'A' + 1));
+  PokeZ(pc, dta_.seg, uint16_t(dta_.off + dta::kPattern), pattern, 11);
+  pc.Poke(dta_.seg, uint16_t(dta_.off + dta::kSearchAttr), r.cl);
+  pc.PokeW(dta_.seg, uint16_t(dta_.off + dta::kNextEntry), 0);
+  pc.PokeW(dta_.seg, uint16_t(dta_.off + dta::kDirectoryId), id);
+  FindNext(pc, r);
+}
+
+// Goes on from where the DTA says the search stands. A subdirectory lists
+// its `.` and `..` entries first, as on disk.
+void SimFs::FindNext(SimPc& pc, Regs& r) {
+  uint16_t seg = dta_.seg, off = dta_.off;
+  uint8_t drive = pc.Peek(seg, uint16_t(off + dta::kDrive));
+  uint16_t id = pc.PeekW(seg, uint16_t(off + dta::kDirectoryId));
+  if (drive < 1 || drive > 26 || id < 1 || id > searchDirs_.size()) return Fail(r, kNoMoreFiles);
+  Fcb pattern;
+  for (uint16_t i = 0; i < 11; ++i) pattern += char(pc.Peek(seg, uint16_t(off + dta::kPattern + i)));
+  uint8_t search = pc.Peek(seg, uint16_t(off + dta::kSearchAttr));
+  const std::string& dir = searchDirs_[id - 1];
+  Where w = Resolve(pc, dir + (dir.back() == '\\' ? "." : "\\."));
+  if (w.error == kNotReady) return Fail(r, kNotReady);
+  if (w.error) return Fail(r, kNoMoreFiles);
+
+  struct Entry {
+    std::string name;
+    uint8_t attr;
+    const Node* node;  // for the stamp and the size
+  };
+  std::vector<Entry> entries;
+  if (w.dir->parent != nullptr) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
+  for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
+  for (uint16_t i = pc.PeekW(seg, uint16_t(off + dta::kNextEntry)); i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    Fcb fcb;
+    ToFcb(e.name, false, fcb);
+    if (!FcbMatches(pattern, fcb) || !AttrMatches(e.attr, search)) continue;
+    pc.PokeW(seg, uint16_t(off + dta::kNextEntry), uint16_t(i + 1));
+    pc.Poke(seg, uint16_t(off + dta::kAttr), e.attr);
+    pc.PokeW(seg, uint16_t(off + dta::kTime), e.node->time);
+    pc.PokeW(seg, uint16_t(off + dta::kDate), e.node->date);
+    PokeDword(pc, seg, uint16_t(off + dta::kSize), (e.attr & kDirectory) ? 0 : e.node->size);
+    PokeZ(pc, seg, uint16_t(off + dta::kName), e.name, 13);
+    return Ok(r);
+  }
+  pc.PokeW(seg, uint16_t(off + dta::kNextEntry), uint16_t(entries.size()));
+  Fail(r, kNoMoreFiles);
+}
+
+}  // namespace sim

@@ -1,0 +1,332 @@
+// The simulated file system at register level, as a program sees it
+// through int 21h.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_fs.h"
+#include "tests/sim_fixture.h"
+
+namespace {
+
+constexpr uint16_t kBuf = 0x5000;  // names and data, far from the model's own blocks
+constexpr uint16_t kDta = 0x5100;
+
+class SimFsTest : public SimTest {
+ protected:
+  SimFsTest() {
+    sim::SimFs& fs = pc.Fs();
+    fs.AddFile("C:\\DOS\\COMMAND.COM", 54645);
+    fs.AddFile("C:\\DOS\\EDIT.COM", 413);
+    fs.AddFile("C:\\DOS\\READONLY.TXT", 10, 0x21);
+    fs.AddFile("C:\\DOS\\HIDDEN.SYS", 7, 0x06);
+    fs.AddDirectory("C:\\DOS\\UTIL");
+    fs.AddFile("C:\\DISK.LBL", 0, 0x08);
+    fs.AddFileBytes("C:\\HELLO.TXT", "hello world");
+  }
+
+  // One int 21h request; a name goes to kBuf and DS:DX points at it.
+  Regs Dos(uint16_t ax, const std::string& name = "", uint16_t cx = 0, uint16_t bx = 0) {
+    for (size_t i = 0; i <= name.size(); ++i) pc.Poke(kBuf, uint16_t(i), i < name.size() ? uint8_t(name[i]) : 0);
+    Regs r{};
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.ds = kBuf;
+    r.dx = 0;
+    r.flags = kFlagCarry;
+    pc.Interrupt(0x21, r);
+    return r;
+  }
+  // 42h: DX:AX is the new position.
+  uint32_t Seek(uint16_t handle, uint8_t method, uint32_t offset) {
+    Regs r{};
+    r.ax = uint16_t(0x4200 | method);
+    r.bx = handle;
+    r.cx = uint16_t(offset >> 16);
+    r.dx = uint16_t(offset);
+    pc.Interrupt(0x21, r);
+    EXPECT_EQ(Error(r), 0);
+    return uint32_t(r.dx) << 16 | r.ax;
+  }
+  static uint16_t Error(const Regs& r) { return (r.flags & kFlagCarry) ? r.ax : 0; }
+  std::string Z(uint16_t seg, uint16_t off) const {
+    std::string s;
+    while (char c = char(pc.Peek(seg, off++))) s += c;
+    return s;
+  }
+  // Every name a search finds, first to last.
+  std::vector<std::string> Search(const std::string& path, uint8_t attr) {
+    Regs r{};
+    r.ah = 0x1A;
+    r.ds = kDta;
+    pc.Interrupt(0x21, r);
+    std::vector<std::string> names;
+    for (Regs f = Dos(0x4E00, path, attr); Error(f) == 0; f = Dos(0x4F00)) names.push_back(Z(kDta, 0x1E));
+    return names;
+  }
+};
+
+TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
+  pc.Fs().SetCurrentDirectory('C', "\\DOS");
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    uint16_t error;
+  } cases[] = {
+      {"C:\\DOS\\COMMAND.COM", 2, 0},
+      {"c:\\dos\\command.com", 2, 0},
+      {"COMMAND.COM", 2, 0},    // from the current directory
+      {"C:COMMAND.COM", 2, 0},  // the drive's current directory
+      {"..\\HELLO.TXT", 2, 0},
+      {"\\DOS\\.\\UTIL\\..\\EDIT.COM", 2, 0},
+      {"C:/DOS/EDIT.COM", 2, 0},  // DOS takes the slash too
+      {"HIDDEN.SYS", 2, 0},       // open finds hidden and system files
+      {"COMMAND.COMX", 2, 0},     // cut to 8.3 as DOS does
+      {"READONLYXYZ.TXT", 0, 0},
+      {"READONLY.TXT", 0, 0},
+      {"READONLY.TXT", 2, 0x05},
+      {"READONLY.TXT", 1, 0x05},
+      {"C:\\DOS", 0, 0x05},  // a directory
+      {"UTIL", 2, 0x05},
+      {"*.COM", 2, 0x02},  // no file has a wildcard name
+      {"EDIT.CO?", 0, 0x02},
+      {"MISSING.TXT", 2, 0x02},
+      {"A.B.C", 2, 0x02},
+      {"C:\\DISK.LBL", 0, 0x02},  // a volume label is no file
+      {"C:\\", 0, 0x02},          // the root has no entry
+      {"C:\\NODIR\\EDIT.COM", 2, 0x03},
+      {"C:\\DOS\\\\EDIT.COM", 2, 0x03},
+      {"C:\\DOS\\", 2, 0x03},
+      {"C:\\..\\HELLO.TXT", 2, 0x03},
+      {"C:\\DOS\\EDIT.COM\\X", 2, 0x03},  // a file is no directory
+      {"Q:\\HELLO.TXT", 2, 0x03},
+      {"EDIT.COM", 3, 0x0C},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Regs r = Dos(uint16_t(0x3D00 | c.mode), c.name);
+    EXPECT_EQ(Error(r), c.error);
+    if (Error(r) == 0) {
+      EXPECT_EQ(Error(Dos(0x3E00, "", 0, r.ax)), 0);
+    }
+  }
+}
+
+TEST_F(SimFsTest, SeekReadAndWriteMoveOneFilePointer) {
+  pc.Fs().AddFile("C:\\BIG.DAT", 70000);
+  uint16_t big = Dos(0x3D00, "C:\\BIG.DAT").ax;
+  EXPECT_EQ(Seek(big, 2, 0), 70000u);
+  EXPECT_EQ(Seek(big, 1, uint32_t(-1000)), 69000u);
+
+  uint16_t h = Dos(0x3D02, "C:\\HELLO.TXT").ax;
+  EXPECT_NE(h, big);
+  EXPECT_EQ(Seek(h, 0, 6), 6u);
+  EXPECT_EQ(Dos(0x3F00, "", 100, h).ax, 5);  // reads into kBuf
+  EXPECT_EQ(Z(kBuf, 0).substr(0, 5), "world");
+  EXPECT_EQ(Dos(0x3F00, "", 100, h).ax, 0);  // at the end
+
+  Seek(h, 0, 0);
+  EXPECT_EQ(Dos(0x4000, "HELLO", 5, h).ax, 5);
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\HELLO.TXT"), "HELLO world");
+  EXPECT_EQ(Dos(0x4000, "", 0, h).ax, 0);  // no bytes: the file ends at the pointer
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\HELLO.TXT"), "HELLO");
+
+  EXPECT_EQ(Error(Dos(0x4000, "x", 1, big)), 0x05);  // opened for reading only
+  EXPECT_EQ(Error(Dos(0x3E00, "", 0, h)), 0);
+  EXPECT_EQ(Error(Dos(0x3E00, "", 0, h)), 0x06);
+  EXPECT_EQ(Error(Dos(0x3F00, "", 1, h)), 0x06);
+  EXPECT_EQ(Error(Dos(0x4202, "", 0, 19)), 0x06);
+  EXPECT_EQ(Error(Dos(0x4202, "", 0, 300)), 0x06);
+}
+
+TEST_F(SimFsTest, HandlesRunOutAndGoWithTheirRunOrDrive) {
+  std::vector<uint16_t> handles;
+  RunCore([&] {
+    for (int i = 0; i < 15; ++i) {
+      Regs r = Dos(0x3D00, "C:\\HELLO.TXT");
+      ASSERT_EQ(Error(r), 0);
+      handles.push_back(r.ax);
+    }
+    EXPECT_EQ(Error(Dos(0x3D00, "C:\\HELLO.TXT")), 0x04);  // 20 handles, 5 of them the devices'
+  });
+  EXPECT_EQ(handles.front(), 5);
+  EXPECT_EQ(handles.back(), 19);
+  uint16_t next = 0;
+  RunCore([&] { next = Dos(0x3D00, "C:\\HELLO.TXT").ax; });  // the last run left them open
+  EXPECT_EQ(next, 5);
+
+  pc.Fs().AddDrive('D');
+  pc.Fs().AddFile("D:\\X.TXT", 3);
+  uint16_t onD = Dos(0x3D00, "D:\\X.TXT").ax;
+  pc.Fs().RemoveDrive('D');
+  EXPECT_EQ(Error(Dos(0x3F00, "", 1, onD)), 0x06);
+}
+
+TEST_F(SimFsTest, SearchesFollowWildcardsAndAttributes) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* path;
+    uint8_t attr;
+    V names;
+  } cases[] = {
+      {"C:\\DOS\\*.*", 0x00, {"COMMAND.COM", "EDIT.COM", "READONLY.TXT"}},
+      {"C:\\DOS\\*.*", 0x02, {"COMMAND.COM", "EDIT.COM", "READONLY.TXT"}},  // hidden alone: system still out
+      {"C:\\DOS\\*.*", 0x06, {"COMMAND.COM", "EDIT.COM", "READONLY.TXT", "HIDDEN.SYS"}},
+      {"C:\\DOS\\*.*", 0x10, {".", "..", "COMMAND.COM", "EDIT.COM", "READONLY.TXT", "UTIL"}},
+      {"C:\\DOS\\*.*", 0x3F, {".", "..", "COMMAND.COM", "EDIT.COM", "READONLY.TXT", "HIDDEN.SYS", "UTIL"}},
+      {"c:\\dos\\*", 0x10, {".", "..", "UTIL"}},  // no extension
+      {"C:\\DOS\\*.COM", 0x00, {"COMMAND.COM", "EDIT.COM"}},
+      {"C:\\DOS\\????.COM", 0x00, {"EDIT.COM"}},  // `?` matches a blank too
+      {"C:\\DOS\\E*X.*", 0x00, {"EDIT.COM"}},     // after `*` the field counts for nothing
+      {"C:\\DOS\\EDIT.COM", 0x00, {"EDIT.COM"}},
+      {"C:\\DOS\\..", 0x10, {".."}},
+      {"C:\\*.*", 0x08, {"DISK.LBL"}},  // the label alone when asked for alone
+      {"C:\\*.*", 0x3F, {"DOS", "DISK.LBL", "HELLO.TXT"}},
+      {"C:\\*.*", 0x00, {"HELLO.TXT"}},
+      {"C:\\DOS\\*.BAT", 0x3F, {}},
+      {"C:\\NODIR\\*.*", 0x3F, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Search(c.path, c.attr), c.names);
+  }
+  EXPECT_EQ(Error(Dos(0x4E00, "C:\\DOS\\*.BAT", 0x3F)), 0x12);
+  EXPECT_EQ(Error(Dos(0x4E00, "C:\\NODIR\\*.*", 0x3F)), 0x03);
+}
+
+TEST_F(SimFsTest, FoundEntryFillsTheDta) {
+  Search("C:\\DOS\\READONLY.TXT", 0);
+  EXPECT_EQ(pc.Peek(kDta, 0x15), 0x21);
+  EXPECT_EQ(pc.PeekW(kDta, 0x16), 12 << 11);                             // 12:00:00
+  EXPECT_EQ(pc.PeekW(kDta, 0x18), ((2026 - 1980) << 9) | (1 << 5) | 1);  // 1 January 2026
+  EXPECT_EQ(pc.PeekW(kDta, 0x1A), 10);
+  EXPECT_EQ(pc.PeekW(kDta, 0x1C), 0);
+  EXPECT_EQ(Z(kDta, 0x1E), "READONLY.TXT");
+}
+
+TEST_F(SimFsTest, AttributesOfFilesAndDirectories) {
+  struct Case {
+    const char* name;
+    uint16_t error;
+    uint16_t attr;
+  } cases[] = {
+      {"C:\\DOS\\COMMAND.COM", 0, 0x20},
+      {"C:\\DOS\\READONLY.TXT", 0, 0x21},
+      {"C:\\DOS\\HIDDEN.SYS", 0, 0x06},
+      {"C:\\DOS", 0, 0x10},
+      {"C:\\DOS\\UTIL\\.", 0, 0x10},
+      {"C:\\", 0x02, 0},
+      {"C:\\DOS\\..", 0x02, 0},
+      {"C:\\DOS\\NONE", 0x02, 0},
+      {"C:\\\\DOS", 0x03, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Regs r = Dos(0x4300, c.name);
+    EXPECT_EQ(Error(r), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(r.cx, c.attr);
+    }
+  }
+  EXPECT_EQ(Error(Dos(0x4301, "C:\\DOS\\EDIT.COM", 0x03)), 0);
+  EXPECT_EQ(Dos(0x4300, "C:\\DOS\\EDIT.COM").cx, 0x03);
+  EXPECT_EQ(Error(Dos(0x4301, "C:\\DOS\\EDIT.COM", 0x10)), 0x05);
+}
+
+TEST_F(SimFsTest, CurrentDriveDirectoryAndFreeSpace) {
+  pc.Fs().AddDrive('D');
+  pc.Fs().AddDirectory("D:\\GAMES\\OLD");
+  pc.Fs().SetCurrentDirectory('D', "\\games\\old");
+  pc.Fs().SetCurrentDrive('d');
+  EXPECT_EQ(Dos(0x1900).al, 3);
+  struct Case {
+    uint8_t drive;
+    uint16_t error;
+    const char* dir;
+  } cases[] = {{0, 0, "GAMES\\OLD"}, {3, 0, ""}, {4, 0, "GAMES\\OLD"}, {5, 0x0F, ""}, {27, 0x0F, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.drive));
+    Regs r{};
+    r.ah = 0x47;
+    r.dl = c.drive;
+    r.ds = kBuf;
+    r.si = 0x10;
+    r.flags = kFlagCarry;
+    pc.Poke(kBuf, 0x10, 0);
+    pc.Interrupt(0x21, r);
+    EXPECT_EQ(Error(r), c.error);
+    EXPECT_EQ(Z(kBuf, 0x10), c.dir);
+  }
+  EXPECT_EQ(Error(Dos(0x3D00, "..\\..\\X.TXT")), 0x02);  // relative to D:\GAMES\OLD, and D:\X.TXT is missing
+
+  Regs space{};
+  space.ah = 0x36;
+  space.dl = 3;
+  pc.Interrupt(0x21, space);
+  EXPECT_EQ(space.ax, 8);
+  EXPECT_EQ(space.cx, 512);
+  EXPECT_EQ(space.dx, 16384);
+  EXPECT_EQ(space.bx, 16384 - 18);  // 4 KiB clusters: 14 for COMMAND.COM, one each for four small files
+  for (uint8_t drive : {5, 26, 27, 255}) {
+    Regs none{};
+    none.ah = 0x36;
+    none.dl = drive;
+    pc.Interrupt(0x21, none);
+    EXPECT_EQ(none.ax, 0xFFFF) << int(drive);
+  }
+}
+
+TEST_F(SimFsTest, ADriveThatIsNotReadyIsACriticalError) {
+  pc.Fs().AddDrive('A', false);
+  // Without the program's handler DOS would prompt; the model stops there.
+  EXPECT_THROW(Dos(0x3D00, "A:\\X"), sim::Failure);
+  Regs space{};
+  space.ah = 0x36;
+  space.dl = 1;
+  EXPECT_THROW(pc.Interrupt(0x21, space), sim::Failure);
+
+  sim::RunResult run = RunCore([&] {
+    pc.Interrupt(0x21, space);
+    EXPECT_EQ(space.ax, 0xFFFF);
+    EXPECT_EQ(Error(Dos(0x3D02, "A:\\X")), 0x15);
+    EXPECT_EQ(Error(Dos(0x4300, "A:\\X")), 0x15);
+    EXPECT_EQ(Error(Dos(0x4E00, "A:*.*", 0x3F)), 0x15);
+    Regs dir{};
+    dir.ah = 0x47;
+    dir.dl = 1;
+    dir.ds = kBuf;
+    pc.Interrupt(0x21, dir);
+    EXPECT_EQ(Error(dir), 0);  // the current directory needs no medium
+  });
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
+}
+
+TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
+  std::string root = std::filesystem::temp_directory_path() / ("simfs_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root + "/sub");
+  std::ofstream(root + "/readme.txt") << "12345";
+  std::ofstream(root + "/LongFileName.txt") << "x";  // not 8.3: left out
+  pc.Fs().MapHostDirectory('E', root);
+
+  EXPECT_EQ(Search("E:\\*.*", 0x3F), (std::vector<std::string>{"README.TXT", "SUB"}));
+  EXPECT_EQ(Dos(0x4300, "e:\\readme.txt").cx, 0x20);
+  EXPECT_EQ(Dos(0x4300, "E:\\SUB").cx, 0x30);
+  Regs open = Dos(0x3D02, "E:\\README.TXT");  // opens for writing, as a mounted folder does
+  ASSERT_EQ(Error(open), 0);
+  EXPECT_EQ(Seek(open.ax, 2, 0), 5u);
+  Seek(open.ax, 0, 0);
+  EXPECT_EQ(Dos(0x3F00, "", 5, open.ax).ax, 5);
+  EXPECT_EQ(Z(kBuf, 0).substr(0, 5), "12345");
+  EXPECT_EQ(Error(Dos(0x4000, "x", 1, open.ax)), 0x05);  // but the host file stays as it is
+  Dos(0x3E00, "", 0, open.ax);
+  EXPECT_EQ(Error(Dos(0x3D02, "E:\\SUB")), 0x05);
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
