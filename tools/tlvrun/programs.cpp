@@ -1,6 +1,7 @@
 #include "tools/tlvrun/programs.h"
 
 #include "common/text.h"
+#include "file/file_program.h"
 #include "screen/screen_program.h"
 
 namespace tlvrun {
@@ -10,6 +11,7 @@ std::function<void()> ProgramByName(const std::string& name) {
   for (char c : name) upper += UpperChar(c);
   if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".COM") == 0) upper.resize(upper.size() - 4);
   if (upper == "TLVSCR") return [] { ScreenProgram(); };
+  if (upper == "TLVFILE") return [] { FileProgram(); };
   return {};
 }
 

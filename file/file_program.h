@@ -1,0 +1,4 @@
+// TLVFILE: the file program.
+#pragma once
+
+[[noreturn]] void FileProgram();

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "common/usage.h"
+
+extern const UsageScreen kFileUsage;
