@@ -34,7 +34,8 @@ def parse_scenarios(path):
             machine = rest.strip()
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
-                   "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None}
+                   "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
+                   "cd": "", "pre": []}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{path}: '{line}' before the first scenario")
@@ -46,6 +47,10 @@ def parse_scenarios(path):
             cur["keys"] = rest
         elif word == "run":
             cur["run"] = rest
+        elif word == "cd":
+            cur["cd"] = rest.strip()
+        elif word == "pre":
+            cur["pre"].append(rest)
         elif word == "shell2":
             cur["shell2"] = True
         elif word == "after":
@@ -80,13 +85,18 @@ def batch_for(scenarios):
         out.append(f"TLVTEST D {s['date']}")
         for kind, arg in s["setup"]:
             out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V "}[kind] + arg)
+        out.extend(s["pre"])
         out.append(f"SET > {t}.ENA")
         out.append(f"TLVTEST M {t}.MEA")
         out.append(f"TLVTEST S {t}.PRE")
         if s["keys"]:
             out.append(f"TLVTEST K {s['keys']}")
+        if s["cd"]:
+            out.append(f"CD {s['cd']}")
         out.append(("COMMAND /C " if s["shell2"] else "") + s["run"])
         out.extend(errorlevel_lines("TLVEL"))
+        if s["cd"]:
+            out.append("CD \\")
         out.append(f"TLVTEST S {t}.PST")
         out.append(f"TLVTEST M {t}.MEB")
         out.append(f"SET > {t}.ENV")
@@ -214,6 +224,7 @@ def compare(engine, i, s, work, simexe):
     simdir = work / "sim"
     simdir.mkdir(exist_ok=True)
     words = s["run"].split()
+    words[0] = words[0].split("\\")[-1]  # the program, wherever DOS found it
     y, m, d = s["date"].split()
     cmd = [str(simexe), "--date", f"{y}-{m}-{d}", "--pre", str(work / f"{t}.PRE"), "--env-block",
            str(work / f"{t}.MEA"), "--post", str(simdir / f"{t}.PST"), "--env-block-out", str(simdir / f"{t}.MEB"),
@@ -224,6 +235,8 @@ def compare(engine, i, s, work, simexe):
         cmd += ["--second-shell"]
     if s["files"]:
         cmd += ["--drive-dir", f"C={work}"]
+    if s["cd"]:
+        cmd += ["--cwd", "\\" + s["cd"].strip("\\")]
     if s["machine"] in ("cga",):
         cmd += ["--adapter", "cga"]
     elif s["machine"] in ("hercules",):

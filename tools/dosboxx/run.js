@@ -113,16 +113,26 @@ async function main() {
   const opts = parseArgs(process.argv.slice(2));
   const wanted = new Set(opts.outputs.map((n) => n.toUpperCase()));
 
+  // Every file below WORKDIR goes onto C:, folders included (DATA/X.TXT is
+  // C:\DATA\X.TXT).
   const files = [];
-  for (const name of fs.readdirSync(opts.workdir).sort()) {
-    const full = path.join(opts.workdir, name);
-    if (!fs.statSync(full).isFile() || wanted.has(name.toUpperCase())) continue;
-    if (!/^[A-Z0-9_$~!#%&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#%&'(){}@^`-]{1,3})?$/.test(name)) {
-      process.stderr.write(`run.js: warning: ${name} is not an upper-case 8.3 name\n`);
+  const collect = (dir, prefix) => {
+    for (const name of fs.readdirSync(dir).sort()) {
+      const full = path.join(dir, name);
+      const rel = prefix + name;
+      if (fs.statSync(full).isDirectory()) {
+        collect(full, rel + "/");
+        continue;
+      }
+      if (!fs.statSync(full).isFile() || wanted.has(rel.toUpperCase())) continue;
+      if (!/^[A-Z0-9_$~!#%&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#%&'(){}@^`-]{1,3})?$/.test(name)) {
+        process.stderr.write(`run.js: warning: ${rel} is not an upper-case 8.3 name\n`);
+      }
+      // A copy, not the Buffer itself: a Buffer may share a larger pool.
+      files.push({ path: rel, contents: new Uint8Array(fs.readFileSync(full)) });
     }
-    // A copy, not the Buffer itself: a Buffer may share a larger pool.
-    files.push({ path: name, contents: new Uint8Array(fs.readFileSync(full)) });
-  }
+  };
+  collect(opts.workdir, "");
   if (!files.some((f) => f.path === "RUN.BAT")) fail(`${opts.workdir} has no RUN.BAT`);
 
   let pkg;

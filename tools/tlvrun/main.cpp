@@ -20,6 +20,7 @@
 //   --env-out FILE      write the master environment after the run
 //   --result FILE       write exit=N and failure=... after the run
 //   --drive-dir L=DIR   map a host directory as drive L (read only)
+//   --cwd DIR           current directory of drive C:, such as \DATA
 //
 // The exit code of tlvrun is the program's exit code, 254 when the model
 // stopped the run, 2 for a bad command line.
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   std::vector<uint16_t> keys;
   std::string typed, pre, env, post, envOut, resultFile, cursor, driveDir, envBlock, envBlockOut;
   bool secondShell = false;
+  std::string cwd;
   sim::Adapter adapter = sim::Adapter::Vga;
   int rows = 25, envBytes = 0;
   int i = 1;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     else if (opt == "--env-out") envOut = value();
     else if (opt == "--result") resultFile = value();
     else if (opt == "--drive-dir") driveDir = value();
+    else if (opt == "--cwd") cwd = value();
     else Usage("unknown option " + opt);
   }
   if (i >= argc) Usage("no program named");
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     if (driveDir.size() < 3 || driveDir[1] != '=') Usage("--drive-dir L=DIR");
     pc.Fs().MapHostDirectory(driveDir[0], driveDir.substr(2));
   }
+  if (!cwd.empty()) pc.Fs().SetCurrentDirectory('C', cwd);
   if (!pre.empty()) sim::LoadSnapshot(pc, ReadFile(pre));
   if (!cursor.empty()) {
     int c = 1, r = 1;
