@@ -3,6 +3,7 @@
 //   tlvrun [options] PROGRAM [words...]
 //
 //   --show              print the screen in colour after the run
+//   --show-env          print the master environment after the run
 //   --date Y-M-D        the DOS date (default 2026-12-20)
 //   --time H:M:S        the time of day
 //   --keys W,W,...      keys as hex words, scan code and character (1C0D = Enter)
@@ -78,7 +79,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool show = false;
+  bool show = false, showEnv = false;
   int year = 2026, month = 12, day = 20, hours = 12, minutes = 0, seconds = 0;
   std::vector<uint16_t> keys;
   std::string typed, pre, env, post, envOut, resultFile, cursor, driveDir, envBlock, envBlockOut;
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (opt == "--show") show = true;
+    else if (opt == "--show-env") showEnv = true;
     else if (opt == "--date") {
       if (std::sscanf(value().c_str(), "%d-%d-%d", &year, &month, &day) != 3) Usage("--date Y-M-D");
     } else if (opt == "--time") {
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
   sim::RunResult result = pc.Run(entry, tail);
 
   if (show) std::cout << sim::RenderAnsi(pc) << std::flush;
+  if (showEnv) {
+    for (const std::string& v : pc.MasterVars()) std::cout << v << "\n";
+  }
   if (!post.empty()) {
     std::vector<uint8_t> snap = sim::TakeSnapshot(pc);
     std::ofstream(post, std::ios::binary).write(reinterpret_cast<const char*>(snap.data()), std::streamsize(snap.size()));
