@@ -59,11 +59,17 @@ void WriteFar(uint16_t handle, FarPtr data, uint16_t count) {
   if ((r.flags & kFlagCarry) || r.ax != count) EndProgram(1);
 }
 
-uint16_t CreateNamed(uint8_t param) {
+// Parameter `param` as the zero-ended name DOS wants, in the transfer area.
+FarPtr NameInTransfer(uint8_t param) {
   Text name = Param(param);
   FarPtr area = TransferArea();
   FarWrite(area, name.ch, name.len);
   FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  return area;
+}
+
+uint16_t CreateNamed(uint8_t param) {
+  FarPtr area = NameInTransfer(param);
   Regs r;
   InitRegs(r);
   r.ah = 0x3C;
@@ -165,10 +171,7 @@ void AppendTicks() {
   TextClear(line);
   TextAddDecimal(line, int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
   TextAddZ(line, "\r\n");
-  Text name = Param(2);
-  FarPtr area = TransferArea();
-  FarWrite(area, name.ch, name.len);
-  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  FarPtr area = NameInTransfer(2);
   Regs r;
   InitRegs(r);
   r.ax = 0x3D01;  // open for writing; create it when it is not there
