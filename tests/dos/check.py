@@ -285,6 +285,37 @@ def compare(engine, i, s, work, simexe):
     return problems
 
 
+def cpu_check(build):
+    """On an 8086 or a 286 every program prints one line and ends with exit
+    code 0. DOSBox-X emulates both; its console text shows DOS output."""
+    problems = []
+    programs = [p.name for p in sorted((build / "dos").glob("TLV*.COM")) if p.name != "TLVTEST.COM"]
+    for cpu in ("8086", "286"):
+        work = build / "dostest" / f"dosboxx-cpu{cpu}"
+        if work.exists():
+            shutil.rmtree(work)
+        work.mkdir(parents=True)
+        lines = ["@ECHO OFF"]
+        for i, name in enumerate(programs):
+            shutil.copy(build / "dos" / name, work / name)
+            lines.append(f"{name[:-4]} /SHORT")
+            lines += [f"IF ERRORLEVEL 1 ECHO nonzero> E{i}.TXT", f"IF NOT ERRORLEVEL 1 ECHO zero> E{i}.TXT"]
+        (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
+        console = work / "console.txt"
+        subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--cputype", cpu, "--timeout", "60", "--console",
+                        str(console), str(work)] + [f"E{i}.TXT" for i in range(len(programs))],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        text = console.read_text(errors="replace") if console.exists() else ""
+        seen = text.count("This program requires a 386 or later processor.")
+        if seen != len(programs):
+            problems.append(f"{cpu}: the refusal line came {seen} times for {len(programs)} programs")
+        for i, name in enumerate(programs):
+            code = read(work / f"E{i}.TXT")
+            if code is None or code.strip() != b"zero":
+                problems.append(f"{cpu}: {name} did not end with exit code 0")
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
@@ -321,6 +352,13 @@ def main():
                         print("    " + p)
                 else:
                     print(f"  ok   {s['name']}")
+    if "dosboxx" in engines and not args.only:
+        problems = cpu_check(build)
+        count += 1
+        print("dosboxx (8086 and 286): " + ("ok" if not problems else "FAIL"))
+        for p in problems:
+            failures += 1
+            print("    " + p)
     print(f"{count - failures} of {count} scenario runs agree")
     return 1 if failures else 0
 
