@@ -13,5 +13,11 @@ fi
 if [ ! -d tools/dosboxx/node_modules ]; then
   (cd tools/dosboxx && npm ci --silent --no-audit --no-fund)
 fi
+echo "DOSBox-X runner tests:"
+if ! node --test tools/dosboxx >build/runner-test.log 2>&1; then
+  cat build/runner-test.log
+  exit 1
+fi
+grep -E '^# (pass|fail)' build/runner-test.log
 echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
