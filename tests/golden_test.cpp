@@ -1,0 +1,56 @@
+// Whole screens against reviewed golden dumps in tests/golden/: text rows
+// and an attribute map. TLV_UPDATE_GOLDEN=1 writes them anew after a change
+// that is meant; the diff then shows what moved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "file/file_program.h"
+#include "platform/sim/terminal.h"
+#include "screen/screen_program.h"
+#include "tests/sim_fixture.h"
+
+namespace {
+
+struct GoldenCase {
+  const char* file;
+  const char* program;
+  const char* tail;
+  uint16_t key;  // 0: none
+};
+
+class Golden : public SimTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+std::string Path(const char* file) { return std::string(TLV_SOURCE_DIR) + "/tests/golden/" + file; }
+
+TEST_P(Golden, ScreenMatchesItsDump) {
+  const GoldenCase& c = GetParam();
+  if (c.key != 0) pc.PushKey(c.key);
+  sim::RunResult r = std::string(c.program) == "TLVFILE" ? pc.Run([] { FileProgram(); }, c.tail)
+                                                         : RunScreenProgram(c.tail);
+  ASSERT_EQ(r.exitCode, 0) << r.failure;
+  std::string dump = sim::GoldenDump(pc);
+  if (std::getenv("TLV_UPDATE_GOLDEN") != nullptr) std::ofstream(Path(c.file), std::ios::binary) << dump;
+  std::ifstream in(Path(c.file), std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file " << Path(c.file) << " (TLV_UPDATE_GOLDEN=1 writes it)";
+  std::stringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(dump, want.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Golden,
+                         ::testing::Values(GoldenCase{"tlvscr-usage.txt", "TLVSCR", "", 0},
+                                           GoldenCase{"tlvscr-short.txt", "TLVSCR", "/SHORT", 0},
+                                           GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
+                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0}),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           std::string n = info.param.file;
+                           std::string out;
+                           for (char ch : n.substr(0, n.size() - 4)) out += (ch == '-') ? '_' : ch;
+                           return out;
+                         });
+
+}  // namespace
