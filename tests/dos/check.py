@@ -85,6 +85,9 @@ def batch_for(scenarios):
         out.append(f"TLVTEST D {s['date']}")
         for kind, arg in s["setup"]:
             out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V "}[kind] + arg)
+        # The exit-code chain below must find room even in a full block: the
+        # variable it sets is there beforehand, as long as it will ever be.
+        out.append("SET TLVEL=999")
         out.extend(s["pre"])
         out.append(f"SET > {t}.ENA")
         out.append(f"TLVTEST M {t}.MEA")
@@ -270,11 +273,11 @@ def compare(engine, i, s, work, simexe):
     if not s["shell2"] and dos_exit != sim_exit:
         problems.append(f"exit code: {engine} {dos_exit}, sim {sim_exit}")
     dos_vars = set_lines(got["ENV"])
-    sim_vars = [l for l in read(simdir / f"{t}.ENV").decode("latin-1").replace("\r", "").split("\n") if l]
+    sim_vars = set_lines(read(simdir / f"{t}.ENV"))
     if dos_vars != sim_vars:
         problems.append(f"SET output: {engine} {dos_vars}\n                sim {sim_vars}")
     dos_block = [x for x in strings_in_use(got["MEB"]) if not x.startswith(b"TLVEL=")]
-    sim_block = strings_in_use(read(simdir / f"{t}.MEB"))
+    sim_block = [x for x in strings_in_use(read(simdir / f"{t}.MEB")) if not x.startswith(b"TLVEL=")]
     if dos_block != sim_block:
         problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
     for name, text in s["expect"]:
