@@ -319,6 +319,41 @@ def cpu_check(build):
     return problems
 
 
+def timing_check(engine, build):
+    """The millisecond wait lasts what it says, and a command that waits for
+    nothing costs at most 5 ms of emulated time (80 runs between two readings
+    of the BIOS tick counter)."""
+    work = build / "dostest" / f"{engine}-timing"
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    for name in ("TLVTEST.COM", "TLVFILE.COM"):
+        shutil.copy(build / "dos" / name, work / name)
+    runs = 80
+    lines = ["@ECHO OFF", "TLVTEST C T.TXT", "TLVTEST W 2000", "TLVTEST C T.TXT"]
+    lines += ["TLVFILE CURRENTDRIVE"] * runs + ["TLVTEST C T.TXT"]
+    (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
+    if engine == "dosbox":
+        run_dosbox(work, "svga_s3")
+    else:
+        subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--timeout", "60", str(work), "T.TXT"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    data = read(work / "T.TXT")
+    ticks = [int(x) for x in data.split()] if data else []
+    if len(ticks) != 3:
+        return [f"{engine}: the tick readings are missing"], ""
+    tick_ms = 86400000 / 1573040
+    waited = (ticks[1] - ticks[0]) * tick_ms
+    per_run = (ticks[2] - ticks[1]) * tick_ms / runs
+    problems = []
+    # One reading can be a tick late or early on each side.
+    if abs(waited - 2000) > 2 * tick_ms + 40:
+        problems.append(f"{engine}: a wait of 2000 ms took {waited:.0f} ms")
+    if per_run > 5:
+        problems.append(f"{engine}: a command costs {per_run:.1f} ms")
+    return problems, f"wait of 2000 ms took {waited:.0f} ms, a command {per_run:.1f} ms"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
@@ -355,6 +390,13 @@ def main():
                         print("    " + p)
                 else:
                     print(f"  ok   {s['name']}")
+    for engine in ([] if args.only else engines):
+        problems, summary = timing_check(engine, build)
+        count += 1
+        print(f"{engine} timing: " + ("ok, " + summary if not problems else "FAIL"))
+        for p in problems:
+            failures += 1
+            print("    " + p)
     if "dosboxx" in engines and not args.only:
         problems = cpu_check(build)
         count += 1

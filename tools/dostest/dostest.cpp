@@ -9,6 +9,7 @@
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
 //   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
+//   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "common/cmdline.h"
@@ -220,6 +221,10 @@ void TestHelper() {
   else if (TextIs(op, "F") && ParamCount() == 3) FillScreen();
   else if (TextIs(op, "V") && ParamCount() == 2) SetVideoMode();
   else if (TextIs(op, "C") && ParamCount() == 2) AppendTicks();
+  else if (TextIs(op, "W") && ParamCount() == 2) {
+    CalibrateDelay();
+    WaitMs(uint16_t(Number(2)));
+  }
   else EndProgram(1);
   EndProgram(0);
 }
