@@ -102,10 +102,13 @@ bool NamedAs(uint16_t seg, const EnvString& s, const Text& name) {
   return true;
 }
 
-// A string that is a plain NAME=value of text length is rewritten with its
-// name in capitals. Anything else (no assignment, an empty value, more than
-// a text holds) is the user's, and goes back byte for byte.
-bool Rewritten(const EnvString& s) { return Splits(s) && s.equalAt + 1 < s.length && s.length <= kTextMax; }
+// A string that splits into NAME=value within a text's length is rebuilt:
+// its name in capitals, or left out when its value is empty (such a
+// variable is unset as far as a batch file can tell). Anything else (no
+// assignment, more than a text holds) is the user's, and goes back byte for
+// byte.
+bool Plain(const EnvString& s) { return Splits(s) && s.length <= kTextMax; }
+bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
 // Writes into the master block, or only counts when `write` is false, so
 // that the whole list is measured before its first byte is written.
@@ -139,7 +142,8 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, bool write) {
       }
       continue;
     }
-    bool upper = Rewritten(s);
+    bool upper = Plain(s);
+    if (upper && EmptyValue(s)) continue;
     for (int32_t i = 0; i < s.length; ++i) {
       char c = char(FarPeekB(env, uint16_t(s.at + i)));
       w.Put(upper && i < s.equalAt ? UpperChar(c) : c);
@@ -163,7 +167,7 @@ bool HasRoom(uint16_t env, int32_t size, int32_t used, const Text& name, const T
   EnvString s;
   for (int32_t off = 0; ReadEnvString(env, off, s); off += s.length + 1) {
     int32_t need = s.length;
-    if (NamedAs(env, s, name) || Rewritten(s)) need -= 1;  // name and value, without the "="
+    if (NamedAs(env, s, name) || Plain(s)) need -= 1;  // name and value, without the "="
     if (used + need + 4 > size) return false;
   }
   return true;

@@ -12,6 +12,7 @@ constexpr uint8_t kDtaNameBytes = 13;    // "NAME.EXT" and the zero
 constexpr uint8_t kDirectoryBytes = 65;  // what 47h writes at most
 constexpr uint8_t kAllEntries = 0x3F;
 constexpr uint8_t kFirstAskedDrive = 3;  // C:
+constexpr uint8_t kLastAskedDrive = 27;  // one past Z:, which DOS reports invalid
 
 struct AttributeWord {
   uint8_t bit;
@@ -137,16 +138,16 @@ Text FileAttributeWords(const Text& name) {
 // Free space of drive after drive from C: until DOS answers AX = FFFFh: an
 // invalid drive, or one that is not ready (the critical-error handler fails
 // the request). InitRegs leaves every other register of the request zero.
+// DOS knows no drive past Z:, so the scan never asks beyond drive 27.
 char LastDriveLetter() {
   uint8_t drive = kFirstAskedDrive;
-  for (;;) {
+  for (; drive <= kLastAskedDrive; ++drive) {
     Regs r;
     InitRegs(r);
     r.ah = 0x36;
     r.dl = drive;
     Interrupt(0x21, r);
     if (r.ax == 0xFFFF) break;
-    ++drive;
   }
   return char('A' + drive - 2);  // the drive before the first invalid one
 }

@@ -167,8 +167,8 @@ std::vector<StoreCase> StoreCases() {
        0,
        {"LONG=" + std::string(10, 'v'), "B=2"}},
       {"OwnStringOneOverTheRoomLimit", Own(Dos({m10}, 32), {"LONG=" + std::string(11, 'v')}), "B=2", 2, {}},
-      {"CarriedStringAtTheRoomLimit", Own(Dos({m10}, 32), {"ABCDEFGHIJKLM="}), "B=2", 0, {"ABCDEFGHIJKLM=", "B=2"}},
-      {"CarriedStringCountsItsWholeLength", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMN="}), "B=2", 2, {}},
+      {"CarriedStringAtTheRoomLimit", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMN"}), "B=2", 0, {"ABCDEFGHIJKLMN", "B=2"}},
+      {"CarriedStringCountsItsWholeLength", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMNO"}), "B=2", 2, {}},
       // 17 of 320 used: the 300-character string it replaces counts 299.
       {"ReplacedLongStringCountsNameAndValue",
        Own(Dos({"M=" + std::string(13, 'm')}, 320), {kLong}),
@@ -188,10 +188,11 @@ std::vector<StoreCase> StoreCases() {
       {"EmptyOwnEnvironmentStillKeepsTheLimit", Own(Dos({"A=1"}, 16), {}), "ABCDEFGHIJ=KLMN", 2, {}},
       {"EmptyMasterBlock", Dos({}), "ANSWER=Y", 0, {"ANSWER=Y"}},
       {"OddStringsCarriedOverUnchanged",
-       Dos({"ABC", "A=B=C", "=X", "EMPTY=", "lower=", kLong, "path=C:\\"}, 1024),
+       Dos({"ABC", "A=B=C", "=X", kLong, "path=C:\\"}, 1024),
        "ANSWER=Y",
        0,
-       {"ABC", "A=B=C", "=X", "EMPTY=", "lower=", kLong, "PATH=C:\\", "ANSWER=Y"}},
+       {"ABC", "A=B=C", "=X", kLong, "PATH=C:\\", "ANSWER=Y"}},
+      {"EmptyValuesAreLeftOut", Dos({"EMPTY=", "PATH=C:\\DOS", "lower="}), "ANSWER=Y", 0, {"PATH=C:\\DOS", "ANSWER=Y"}},
       {"EmptyValueStringIsReplacedByName",
        Dos({"EMPTY=", "PATH=C:\\DOS"}),
        "EMPTY=now",
@@ -432,9 +433,11 @@ Strings RandomList(Rng& rng, int most) {
 // Bytes in use of a master block holding `vars`, the double zero included.
 int32_t Used(const Strings& vars) { return vars.empty() ? 2 : int32_t(ListBytes(vars).size()); }
 
-// Plain NAME=value strings are rewritten with the name in capitals; the
-// others go back as they are and count whole in the room tests.
-bool Plain(const std::string& s) { return !NameOf(s).empty() && NameOf(s).size() + 1 < s.size() && s.size() <= 255; }
+// Plain NAME=value strings are rewritten with the name in capitals, or left
+// out when the value is empty; the others go back as they are and count
+// whole in the room tests.
+bool Plain(const std::string& s) { return !NameOf(s).empty() && s.size() <= 255; }
+bool EmptyValue(const std::string& s) { return NameOf(s).size() + 1 == s.size(); }
 
 Strings Rebuilt(const Strings& own, const std::string& name, const std::string& value) {
   Strings out;
@@ -444,6 +447,7 @@ Strings Rebuilt(const Strings& own, const std::string& name, const std::string& 
       if (!value.empty()) out.push_back(name + "=" + value);
       found = found || !value.empty();
     } else {
+      if (Plain(s) && EmptyValue(s)) continue;
       out.push_back(Plain(s) ? Upper(NameOf(s)) + s.substr(NameOf(s).size()) : s);
     }
   }
@@ -502,9 +506,11 @@ TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
     ASSERT_LE(int32_t(ListBytes(now).size()), size);
     ExpectOnlyWritten(block, ListBytes(now));
     EXPECT_EQ(now, want);
-    // Whatever the rules above, no other variable is lost or changed.
+    // Whatever the rules above, no other variable is lost or changed (one
+    // with an empty value is unset anyway).
     for (const std::string& s : own) {
       if (Upper(NameOf(s)) == name && !NameOf(s).empty()) continue;
+      if (Plain(s) && EmptyValue(s)) continue;
       bool kept = false;
       for (const std::string& t : now) kept = kept || t == s || t == Upper(NameOf(s)) + s.substr(NameOf(s).size());
       EXPECT_TRUE(kept) << "lost " << s;

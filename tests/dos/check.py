@@ -159,15 +159,27 @@ exit
     return time.time() - start
 
 
-def run_dosboxx(work, names):
-    listing = work / "OUTPUTS.LST"
-    listing.write_text("\n".join(names) + "\n")
-    start = time.time()
-    proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--engine", "dosboxx", "--timeout", "240",
-                           str(work), "@" + str(listing)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    listing.unlink()
+def dosboxx(args):
+    """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
+    build now and then dies of an internal error ("unreachable") at random
+    points of a good run; such a session is started again, twice at most."""
+    for attempt in range(3):
+        proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True)
+        if "emulator crashed" not in proc.stderr:
+            break
+        print(f"  (DOSBox-X crashed inside the emulator, attempt {attempt + 1}; starting it again)")
     if proc.returncode != 0:
         print(proc.stderr, file=sys.stderr)
+    return proc
+
+
+def run_dosboxx(work, names):
+    listing = work.parent / f"{work.name}.lst"
+    listing.write_text("\n".join(names) + "\n")
+    start = time.time()
+    dosboxx(["--engine", "dosboxx", "--timeout", "240", str(work), "@" + str(listing)])
+    listing.unlink()
     return time.time() - start
 
 
@@ -305,9 +317,8 @@ def cpu_check(build):
             lines += [f"IF ERRORLEVEL 1 ECHO nonzero> E{i}.TXT", f"IF NOT ERRORLEVEL 1 ECHO zero> E{i}.TXT"]
         (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
         console = work / "console.txt"
-        subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--cputype", cpu, "--timeout", "60", "--console",
-                        str(console), str(work)] + [f"E{i}.TXT" for i in range(len(programs))],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        dosboxx(["--cputype", cpu, "--timeout", "60", "--console", str(console), str(work)] +
+                [f"E{i}.TXT" for i in range(len(programs))])
         text = console.read_text(errors="replace") if console.exists() else ""
         seen = text.count("This program requires a 386 or later processor.")
         if seen != len(programs):
@@ -336,8 +347,7 @@ def timing_check(engine, build):
     if engine == "dosbox":
         run_dosbox(work, "svga_s3")
     else:
-        subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--timeout", "60", str(work), "T.TXT"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        dosboxx(["--timeout", "60", str(work), "T.TXT"])
     data = read(work / "T.TXT")
     ticks = [int(x) for x in data.split()] if data else []
     if len(ticks) != 3:
