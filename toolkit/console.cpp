@@ -127,16 +127,16 @@ void ConsoleStart() {
     mode = 3;
   }
   Columns = FarPeekB(bda::kSeg, bda::kColumns);
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x1130;  // font information: DL = rows - 1 on an EGA or later
-  r.bh = 0;
-  r.dl = 0;
-  Interrupt(0x10, r);
-  Rows = r.dl != 0 ? uint8_t(r.dl + 1) : 25;
+  // An EGA or later BIOS keeps the last row's number in its data area. Its
+  // font-information call (10h/1130h) should report the same, but DOSBox's
+  // EGA BIOS answers 24 there in the 43-row mode.
+  bool egaOrBetter = IsEgaOrBetter();
+  uint8_t lastRow = FarPeekB(bda::kSeg, bda::kLastRow);
+  Rows = egaOrBetter && lastRow != 0 ? uint8_t(lastRow + 1) : 25;
   Segment = mode == 7 ? video::kMonoSeg : video::kColourSeg;
-  Retrace = mode != 7 && !IsEgaOrBetter();
+  Retrace = mode != 7 && !egaOrBetter;
 
+  Regs r;
   InitRegs(r);
   r.ah = 0x08;  // character and attribute under the cursor
   r.bh = 0;

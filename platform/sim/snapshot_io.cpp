@@ -34,7 +34,7 @@ void LoadSnapshot(SimPc& pc, const std::vector<uint8_t>& s) {
   int rows = st[snapshot::kLastRow] ? st[snapshot::kLastRow] + 1 : 25;
   if (rows != pc.Rows()) pc.SetRows(rows);
   uint16_t seg = pc.VideoSeg();
-  for (uint16_t i = 0; i < snapshot::kScreenBytes; ++i) pc.Poke(seg, i, s[i]);
+  for (uint16_t i = 0; i < rows * 160 && i < snapshot::kScreenBytes; ++i) pc.Poke(seg, i, s[i]);
   pc.SetCursor(st[snapshot::kColumn], st[snapshot::kRow]);
   pc.SetCursorShape(st[snapshot::kShapeTop], st[snapshot::kShapeBottom]);
   pc.SetKbdFlags(st[snapshot::kKbdFlags]);

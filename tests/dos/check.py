@@ -18,7 +18,7 @@ import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SCREEN = 4000
+SCREEN = 8000  # 50 rows; the rows in use are compared
 STATE = 16
 
 
@@ -41,7 +41,7 @@ def parse_scenarios(path):
             sys.exit(f"{path}: '{line}' before the first scenario")
         elif word == "date":
             cur["date"] = rest
-        elif word in ("cursor", "fill", "mode"):
+        elif word in ("cursor", "fill", "mode", "rows"):
             cur["setup"].append((word, rest))
         elif word == "keys":
             cur["keys"] = rest
@@ -84,7 +84,8 @@ def batch_for(scenarios):
         out.append("CLS")
         out.append(f"TLVTEST D {s['date']}")
         for kind, arg in s["setup"]:
-            out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V "}[kind] + arg)
+            out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V ", "rows": "TLVTEST R"}[kind] +
+                       arg)
         # The exit-code chain below must find room even in a full block: the
         # variable it sets is there beforehand, as long as it will ever be.
         out.append("SET TLVEL=999")
@@ -209,9 +210,9 @@ def strings_in_use(block):
     return out
 
 
-def describe_screen_diff(a, b, label_a, label_b):
+def describe_screen_diff(a, b, label_a, label_b, rows):
     lines = []
-    for r in range(25):
+    for r in range(rows):
         ra, rb = a[r * 160:(r + 1) * 160], b[r * 160:(r + 1) * 160]
         if ra != rb:
             ta = bytes(ra[0::2]).decode("cp437")
@@ -265,9 +266,10 @@ def compare(engine, i, s, work, simexe):
         problems.append(f"simulated PC stopped the run: {res['failure']}")
     sim_post = read(simdir / f"{t}.PST")
     dos_post = got["PST"]
-    if sim_post[:SCREEN] != dos_post[:SCREEN]:
-        problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim"))
     ds, ss = dos_post[SCREEN:], sim_post[SCREEN:]
+    rows = ds[14] + 1 if ds[14] and s["machine"] not in ("cga", "hercules") else 25
+    if sim_post[:rows * 160] != dos_post[:rows * 160]:
+        problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim", rows))
     fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
               ("video mode", 4), ("keyboard flags", 5), ("columns", 15)]
     # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;

@@ -10,6 +10,7 @@
 //   TLVTEST V 13              set a video mode (hex)
 //   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
+//   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "common/cmdline.h"
@@ -221,6 +222,13 @@ void TestHelper() {
   else if (TextIs(op, "F") && ParamCount() == 3) FillScreen();
   else if (TextIs(op, "V") && ParamCount() == 2) SetVideoMode();
   else if (TextIs(op, "C") && ParamCount() == 2) AppendTicks();
+  else if (TextIs(op, "R") && ParamCount() == 1) {
+    Regs r;
+    InitRegs(r);
+    r.ax = 0x1112;
+    r.bl = 0;
+    Interrupt(0x10, r);
+  }
   else if (TextIs(op, "W") && ParamCount() == 2) {
     CalibrateDelay();
     WaitMs(uint16_t(Number(2)));

@@ -5,7 +5,9 @@
 #include <stdint.h>
 
 namespace snapshot {
-constexpr uint16_t kScreenBytes = 4000;
+// Room for 50 rows of 80 cells; a 25-row screen leaves the second half as
+// video memory holds it, and only the rows in use are compared.
+constexpr uint16_t kScreenBytes = 8000;
 // State bytes after the screen.
 constexpr uint16_t kColumn = 0;       // cursor of page 0, from 0
 constexpr uint16_t kRow = 1;
