@@ -8,10 +8,10 @@
 
 // Result codes of SetMasterVar.
 enum : uint8_t {
-  kEnvStored = 0,       // stored, replaced or removed
+  kEnvStored = 0,  // stored, replaced or removed
   kEnvNotAssignment = 1,
-  kEnvNoRoom = 2,       // not found, or no room
-  kEnvNoBlock = 3,      // the block address found is 0
+  kEnvNoRoom = 2,   // not found, or no room
+  kEnvNoBlock = 3,  // the block address found is 0
 };
 
 // Segment of the master block, set by MasterEnvSize.

@@ -9,10 +9,10 @@ struct UsageScreen {
   const char* bannerName;
   const char* title;
   const char* version;
-  const char* heading;          // "  Usage:  ... command"
-  const char* const* listing;   // the full listing, line by line
+  const char* heading;         // "  Usage:  ... command"
+  const char* const* listing;  // the full listing, line by line
   uint8_t listingLines;
-  const char* const* shortRows; // null: one form only, no paging prompt
+  const char* const* shortRows;  // null: one form only, no paging prompt
   uint8_t shortLines;
 };
 

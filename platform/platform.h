@@ -10,6 +10,7 @@
 
 // Register image for one software interrupt. 16-bit registers with 8-bit
 // views, the segment registers the services take pointers in, and FLAGS.
+// clang-format off
 struct Regs {
   union { uint16_t ax; struct { uint8_t al, ah; }; };
   union { uint16_t bx; struct { uint8_t bl, bh; }; };
@@ -17,6 +18,7 @@ struct Regs {
   union { uint16_t dx; struct { uint8_t dl, dh; }; };
   uint16_t si, di, bp, ds, es, flags;
 };
+// clang-format on
 static_assert(sizeof(Regs) == 20, "Regs is the trampoline's layout");
 
 enum : uint16_t { kFlagCarry = 0x0001, kFlagZero = 0x0040 };

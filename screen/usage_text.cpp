@@ -39,12 +39,8 @@ const char* const kShort[] = {
 }  // namespace
 
 const UsageScreen kScreenUsage = {
-    "TLVSCR",
-    "Tolvane Screen Utility",
-    "3.0",
-    "  Usage:  TLVSCR command",
-    kListing,
-    sizeof kListing / sizeof kListing[0],
-    kShort,
-    sizeof kShort / sizeof kShort[0],
+    "TLVSCR", "Tolvane Screen Utility",
+    "3.0",    "  Usage:  TLVSCR command",
+    kListing, sizeof kListing / sizeof kListing[0],
+    kShort,   sizeof kShort / sizeof kShort[0],
 };

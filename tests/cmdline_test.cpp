@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "common/cmdline.h"
 
-#include "tests/text_helpers.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/cmdline.h"
 #include "tests/sim_fixture.h"
+#include "tests/text_helpers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "toolkit/console.h"
 
-#include "tests/text_helpers.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/pc.h"
 #include "tests/sim_fixture.h"
-#include "toolkit/console.h"
+#include "tests/text_helpers.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ TEST_F(Console, ScrollsAtTheBottomWithANewRowInTheConsoleColour) {
 
 TEST_F(Console, ControlCharacters) {
   RunCore([] {
-    ConsoleWriteZ("ab\x08" "c\x07\rZ\x08\x08");
+    ConsoleWriteZ(
+        "ab\x08"
+        "c\x07\rZ\x08\x08");
   });
   EXPECT_EQ(Row(1), "Zc");
   EXPECT_EQ(pc.CursorColumn(), 0);  // backspace stops in column 1

@@ -29,8 +29,8 @@ std::string Path(const char* file) { return std::string(TLV_SOURCE_DIR) + "/test
 TEST_P(Golden, ScreenMatchesItsDump) {
   const GoldenCase& c = GetParam();
   if (c.key != 0) pc.PushKey(c.key);
-  sim::RunResult r = std::string(c.program) == "TLVFILE" ? pc.Run([] { FileProgram(); }, c.tail)
-                                                         : RunScreenProgram(c.tail);
+  sim::RunResult r =
+      std::string(c.program) == "TLVFILE" ? pc.Run([] { FileProgram(); }, c.tail) : RunScreenProgram(c.tail);
   ASSERT_EQ(r.exitCode, 0) << r.failure;
   std::string dump = sim::GoldenDump(pc);
   if (std::getenv("TLV_UPDATE_GOLDEN") != nullptr) std::ofstream(Path(c.file), std::ios::binary) << dump;

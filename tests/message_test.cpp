@@ -1,6 +1,7 @@
+#include "common/message.h"
+
 #include <gtest/gtest.h>
 
-#include "common/message.h"
 #include "tests/sim_fixture.h"
 #include "toolkit/console.h"
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "common/number.h"
 
-#include "tests/text_helpers.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/number.h"
+#include "tests/text_helpers.h"
 
 namespace {
 
@@ -22,16 +22,16 @@ TEST(Number, Conversion) {
       {"-1", true, -1},
       {"007", true, 7},
       {"2147483647", true, 2147483647},
-      {"2147483648", false, 0},        // above the largest signed value
-      {"-2147483648", false, 0},       // the value is checked before the sign
+      {"2147483648", false, 0},   // above the largest signed value
+      {"-2147483648", false, 0},  // the value is checked before the sign
       {"99999999999", false, 0},
       {"$1F", true, 31},
       {"$1f", true, 31},
       {"$7FFFFFFF", true, 2147483647},
-      {"$FFFFFFFF", true, -1},         // top bit set: negative
+      {"$FFFFFFFF", true, -1},  // top bit set: negative
       {"$80000000", true, -2147483647 - 1},
-      {"$000000010", true, 16},        // leading zeros do not count
-      {"$100000000", false, 0},        // needs 33 bits
+      {"$000000010", true, 16},  // leading zeros do not count
+      {"$100000000", false, 0},  // needs 33 bits
       {"-$10", true, -16},
       {"$", false, 0},
       {"-", false, 0},
@@ -43,7 +43,7 @@ TEST(Number, Conversion) {
       {"--1", false, 0},
       {"$-1", false, 0},
       {"1.5", false, 0},
-      {" 5", true, 5},                 // leading blanks are skipped
+      {" 5", true, 5},  // leading blanks are skipped
   };
   for (const Case& c : cases) {
     int32_t v = 12345;

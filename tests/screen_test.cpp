@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "toolkit/screen.h"
 
-#include "tests/text_helpers.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/sim_fixture.h"
+#include "tests/text_helpers.h"
 #include "toolkit/cells.h"
-#include "toolkit/screen.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "common/text.h"
 
-#include "tests/text_helpers.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/text.h"
+#include "tests/text_helpers.h"
 
 namespace {
-
 
 TEST(Text, UpperTextChangesOnlyAsciiLetters) {
   EXPECT_EQ(S(UpperText(T("echo Hello z{`@\x81\xE4"))), "ECHO HELLO Z{`@\x81\xE4");

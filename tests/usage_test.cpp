@@ -19,8 +19,8 @@ class Usage : public SimTest {
     return rows;
   }
   void ExpectHead(int top) {
-    EXPECT_EQ(Rows(top, 6), (std::vector<std::string>{kBanner, kMaker, "", "  Usage:  TLVSCR command", "",
-                                                       "Commands are:"}));
+    EXPECT_EQ(Rows(top, 6),
+              (std::vector<std::string>{kBanner, kMaker, "", "  Usage:  TLVSCR command", "", "Commands are:"}));
     EXPECT_EQ(pc.AttrAt(0, top - 1), 0x0E);
     EXPECT_EQ(pc.AttrAt(0, top), 0x0E);
     EXPECT_EQ(pc.AttrAt(0, top + 2), 0x0A);

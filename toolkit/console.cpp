@@ -202,8 +202,10 @@ char ConsoleReadKey() {
     c = char(r.al);
     if (r.al == 0) {
       // Ctrl-Break leaves a zero word in the buffer: it reads as ^C.
-      if (r.ah == 0) c = 3;
-      else PendingScan = r.ah;
+      if (r.ah == 0)
+        c = 3;
+      else
+        PendingScan = r.ah;
     }
   }
   CheckBreak();

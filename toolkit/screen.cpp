@@ -14,9 +14,7 @@ namespace {
 
 uint16_t WriteBaseOffset;
 
-uint16_t CellOffset(uint8_t column, uint8_t row) {
-  return uint16_t((row - 1) * video::kRowBytes + (column - 1) * 2);
-}
+uint16_t CellOffset(uint8_t column, uint8_t row) { return uint16_t((row - 1) * video::kRowBytes + (column - 1) * 2); }
 
 // The visible screen ends after the last row the console knows of.
 uint16_t VisibleEnd() { return uint16_t(ConsoleRows() * video::kRowBytes); }

@@ -31,5 +31,4 @@ int memcmp(const void* a, const void* b, size_t n) {
   }
   return 0;
 }
-
 }

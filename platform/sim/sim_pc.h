@@ -31,11 +31,11 @@ struct DosSetup {
   uint16_t masterBytes = 256;  // block size, rounded up to whole paragraphs
   uint8_t versionMajor = 5;
   uint8_t versionMinor = 0;
-  bool envFieldZero = false;      // the shell's prefix has 0 at 2Ch
-  bool envFieldDecoy = false;     // 2Ch names another block the shell owns
-  bool ownerMismatch = false;     // the master block's owner is not the shell
-  bool noSelfParent = false;      // no prefix in the chain is its own parent
-  bool secondShell = false;       // a COMMAND /C between shell and program
+  bool envFieldZero = false;                 // the shell's prefix has 0 at 2Ch
+  bool envFieldDecoy = false;                // 2Ch names another block the shell owns
+  bool ownerMismatch = false;                // the master block's owner is not the shell
+  bool noSelfParent = false;                 // no prefix in the chain is its own parent
+  bool secondShell = false;                  // a COMMAND /C between shell and program
   std::vector<std::string> secondShellVars;  // empty: a copy of the master's
   // When set, the program's own environment strings exactly as given
   // (instead of a copy of its parent's).
@@ -53,8 +53,8 @@ struct SpeakerEvent {
 };
 
 struct RunResult {
-  int exitCode = -1;         // -1: the run did not end through DOS
-  std::string failure;       // why the model stopped it, or empty
+  int exitCode = -1;    // -1: the run did not end through DOS
+  std::string failure;  // why the model stopped it, or empty
   bool breakVectorRestored = true;
 };
 

@@ -9,9 +9,7 @@ namespace {
 bool IsText(uint8_t mode) { return mode <= 3 || mode == 7; }
 }  // namespace
 
-uint16_t SimPc::VideoSeg() const {
-  return Peek(bda::kSeg, bda::kVideoMode) == 7 ? video::kMonoSeg : video::kColourSeg;
-}
+uint16_t SimPc::VideoSeg() const { return Peek(bda::kSeg, bda::kVideoMode) == 7 ? video::kMonoSeg : video::kColourSeg; }
 
 int SimPc::Columns() const { return Peek(bda::kSeg, bda::kColumns); }
 
@@ -159,8 +157,10 @@ void SimPc::Int10(Regs& r) {
       SetCursorShape(r.ch, r.cl);
       break;
     case 0x02:
-      if (r.bh == 0) SetCursor(r.dl, r.dh);
-      else PokeW(bda::kSeg, uint16_t(bda::kCursorPos + 2 * (r.bh & 7)), r.dx);
+      if (r.bh == 0)
+        SetCursor(r.dl, r.dh);
+      else
+        PokeW(bda::kSeg, uint16_t(bda::kCursorPos + 2 * (r.bh & 7)), r.dx);
       break;
     case 0x03:
       r.dx = PeekW(bda::kSeg, uint16_t(bda::kCursorPos + 2 * (r.bh & 7)));
@@ -204,8 +204,8 @@ void SimPc::Int10(Regs& r) {
       break;
     case 0x12:
       if (r.bl == 0x10 && (vga || ega)) {
-        r.bh = 0;     // colour
-        r.bl = 3;     // 256 KiB
+        r.bh = 0;  // colour
+        r.bl = 3;  // 256 KiB
         r.cx = 0x0009;
       } else if (r.bl == 0x32 && vga) {
         r.al = 0x12;

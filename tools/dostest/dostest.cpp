@@ -171,7 +171,8 @@ void FillScreen() {
 void AppendTicks() {
   Text line;
   TextClear(line);
-  TextAddDecimal(line, int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
+  TextAddDecimal(line,
+                 int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
   TextAddZ(line, "\r\n");
   FarPtr area = NameInTransfer(2);
   Regs r;
@@ -213,26 +214,34 @@ void GotoCell() {
 void TestHelper() {
   CommandLineStart();
   Text op = UpperText(Param(1));
-  if (TextIs(op, "K")) StuffKeys();
-  else if (TextIs(op, "S") && ParamCount() == 2) Snapshot();
-  else if (TextIs(op, "D") && ParamCount() == 4) SetDate();
-  else if (TextIs(op, "T") && ParamCount() == 4) SetTime();
-  else if (TextIs(op, "G") && ParamCount() == 3) GotoCell();
-  else if (TextIs(op, "M") && ParamCount() == 2) DumpMasterEnvironment();
-  else if (TextIs(op, "F") && ParamCount() == 3) FillScreen();
-  else if (TextIs(op, "V") && ParamCount() == 2) SetVideoMode();
-  else if (TextIs(op, "C") && ParamCount() == 2) AppendTicks();
+  if (TextIs(op, "K"))
+    StuffKeys();
+  else if (TextIs(op, "S") && ParamCount() == 2)
+    Snapshot();
+  else if (TextIs(op, "D") && ParamCount() == 4)
+    SetDate();
+  else if (TextIs(op, "T") && ParamCount() == 4)
+    SetTime();
+  else if (TextIs(op, "G") && ParamCount() == 3)
+    GotoCell();
+  else if (TextIs(op, "M") && ParamCount() == 2)
+    DumpMasterEnvironment();
+  else if (TextIs(op, "F") && ParamCount() == 3)
+    FillScreen();
+  else if (TextIs(op, "V") && ParamCount() == 2)
+    SetVideoMode();
+  else if (TextIs(op, "C") && ParamCount() == 2)
+    AppendTicks();
   else if (TextIs(op, "R") && ParamCount() == 1) {
     Regs r;
     InitRegs(r);
     r.ax = 0x1112;
     r.bl = 0;
     Interrupt(0x10, r);
-  }
-  else if (TextIs(op, "W") && ParamCount() == 2) {
+  } else if (TextIs(op, "W") && ParamCount() == 2) {
     CalibrateDelay();
     WaitMs(uint16_t(Number(2)));
-  }
-  else EndProgram(1);
+  } else
+    EndProgram(1);
   EndProgram(0);
 }

@@ -9,7 +9,7 @@ namespace snapshot {
 // video memory holds it, and only the rows in use are compared.
 constexpr uint16_t kScreenBytes = 8000;
 // State bytes after the screen.
-constexpr uint16_t kColumn = 0;       // cursor of page 0, from 0
+constexpr uint16_t kColumn = 0;  // cursor of page 0, from 0
 constexpr uint16_t kRow = 1;
 constexpr uint16_t kShapeTop = 2;     // CH of int 10h function 03h
 constexpr uint16_t kShapeBottom = 3;  // CL

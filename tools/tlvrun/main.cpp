@@ -94,36 +94,58 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) Usage(opt + " needs a value");
       return argv[++i];
     };
-    if (opt == "--show") show = true;
-    else if (opt == "--show-env") showEnv = true;
+    if (opt == "--show")
+      show = true;
+    else if (opt == "--show-env")
+      showEnv = true;
     else if (opt == "--date") {
       if (std::sscanf(value().c_str(), "%d-%d-%d", &year, &month, &day) != 3) Usage("--date Y-M-D");
     } else if (opt == "--time") {
       if (std::sscanf(value().c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) Usage("--time H:M:S");
     } else if (opt == "--keys") {
       for (const std::string& w : Split(value(), ',')) keys.push_back(uint16_t(std::strtoul(w.c_str(), nullptr, 16)));
-    } else if (opt == "--type") typed = value();
-    else if (opt == "--cursor") cursor = value();
+    } else if (opt == "--type")
+      typed = value();
+    else if (opt == "--cursor")
+      cursor = value();
     else if (opt == "--adapter") {
       std::string a = value();
-      if (a == "vga") adapter = sim::Adapter::Vga;
-      else if (a == "ega") adapter = sim::Adapter::Ega;
-      else if (a == "cga") adapter = sim::Adapter::Cga;
-      else if (a == "mono") adapter = sim::Adapter::Mono;
-      else Usage("unknown adapter " + a);
-    } else if (opt == "--rows") rows = std::atoi(value().c_str());
-    else if (opt == "--pre") pre = value();
-    else if (opt == "--env") env = value();
-    else if (opt == "--env-bytes") envBytes = std::atoi(value().c_str());
-    else if (opt == "--env-block") envBlock = value();
-    else if (opt == "--env-block-out") envBlockOut = value();
-    else if (opt == "--second-shell") secondShell = true;
-    else if (opt == "--post") post = value();
-    else if (opt == "--env-out") envOut = value();
-    else if (opt == "--result") resultFile = value();
-    else if (opt == "--drive-dir") driveDir = value();
-    else if (opt == "--cwd") cwd = value();
-    else Usage("unknown option " + opt);
+      if (a == "vga")
+        adapter = sim::Adapter::Vga;
+      else if (a == "ega")
+        adapter = sim::Adapter::Ega;
+      else if (a == "cga")
+        adapter = sim::Adapter::Cga;
+      else if (a == "mono")
+        adapter = sim::Adapter::Mono;
+      else
+        Usage("unknown adapter " + a);
+    } else if (opt == "--rows")
+      rows = std::atoi(value().c_str());
+    else if (opt == "--pre")
+      pre = value();
+    else if (opt == "--env")
+      env = value();
+    else if (opt == "--env-bytes")
+      envBytes = std::atoi(value().c_str());
+    else if (opt == "--env-block")
+      envBlock = value();
+    else if (opt == "--env-block-out")
+      envBlockOut = value();
+    else if (opt == "--second-shell")
+      secondShell = true;
+    else if (opt == "--post")
+      post = value();
+    else if (opt == "--env-out")
+      envOut = value();
+    else if (opt == "--result")
+      resultFile = value();
+    else if (opt == "--drive-dir")
+      driveDir = value();
+    else if (opt == "--cwd")
+      cwd = value();
+    else
+      Usage("unknown option " + opt);
   }
   if (i >= argc) Usage("no program named");
   std::function<void()> entry = tlvrun::ProgramByName(argv[i]);
@@ -164,7 +186,8 @@ int main(int argc, char** argv) {
   }
   if (!post.empty()) {
     std::vector<uint8_t> snap = sim::TakeSnapshot(pc);
-    std::ofstream(post, std::ios::binary).write(reinterpret_cast<const char*>(snap.data()), std::streamsize(snap.size()));
+    std::ofstream(post, std::ios::binary)
+        .write(reinterpret_cast<const char*>(snap.data()), std::streamsize(snap.size()));
   }
   if (!envOut.empty()) {
     std::ofstream out(envOut, std::ios::binary);
