@@ -8,7 +8,7 @@ CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
   -fomit-frame-pointer -ffunction-sections -fdata-sections --param=min-pagesize=0 \
   -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns \
-  -Wall -Wextra -Werror -Wa,--fatal-warnings -I.
+  -Wall -Wextra -Werror -Wa,--fatal-warnings -I. -MMD -MP
 ASFLAGS := -m16 -Wa,--fatal-warnings
 
 # Every .cpp of a folder is built; --gc-sections drops what a program does
@@ -48,3 +48,5 @@ $(OUT)/TLVSYS.elf: $(call obj,$(ASM) $(CORE) $(SYSTEM))
 
 .PHONY: all
 .SECONDARY:
+
+-include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)
