@@ -1,5 +1,6 @@
 #include "file/dos_files.h"
 
+#include "common/dos_name.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,9 +33,7 @@ bool Failed(const Regs& r) { return (r.flags & kFlagCarry) != 0; }
 // Copies the name into the transfer area with its zero and points DS:DX
 // at it.
 void PassName(Regs& r, const Text& name) {
-  FarPtr area = TransferArea();
-  FarWrite(area, name.ch, name.len);
-  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  FarPtr area = NameForDos(name);
   r.ds = area.seg;
   r.dx = area.off;
 }

@@ -14,6 +14,7 @@
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "common/cmdline.h"
+#include "common/dos_name.h"
 #include "common/number.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
@@ -62,13 +63,7 @@ void WriteFar(uint16_t handle, FarPtr data, uint16_t count) {
 }
 
 // Parameter `param` as the zero-ended name DOS wants, in the transfer area.
-FarPtr NameInTransfer(uint8_t param) {
-  Text name = Param(param);
-  FarPtr area = TransferArea();
-  FarWrite(area, name.ch, name.len);
-  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
-  return area;
-}
+FarPtr NameInTransfer(uint8_t param) { return NameForDos(Param(param)); }
 
 uint16_t CreateNamed(uint8_t param) {
   FarPtr area = NameInTransfer(param);

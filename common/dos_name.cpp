@@ -1,0 +1,8 @@
+#include "common/dos_name.h"
+
+FarPtr NameForDos(const Text& name) {
+  FarPtr area = TransferArea();
+  FarWrite(area, name.ch, name.len);
+  FarPokeB(area.seg, uint16_t(area.off + name.len), 0);
+  return area;
+}
