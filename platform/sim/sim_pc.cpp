@@ -168,7 +168,6 @@ void SimPc::Int16(Regs& r) {
       }
       pollUs_ = 0;
       r.ax = RingGet();
-      if (r.ah == 0 && r.al == 0) break;
       break;
     case 0x01:
     case 0x11:

@@ -175,7 +175,6 @@ class SimPc {
   uint64_t pollUs_ = 0;
   uint64_t retraceCounter_ = 0;
   uint8_t port61_ = 0;
-  uint8_t pitCommand_ = 0;
   int pitWrites_ = 0;
   uint16_t pitDivisor_ = 0;
   bool breakFlag_ = false;

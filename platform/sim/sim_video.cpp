@@ -253,8 +253,11 @@ uint8_t SimPc::PortIn(uint16_t port) {
 void SimPc::PortOut(uint16_t port, uint8_t value) {
   switch (port) {
     case 0x43:
-      pitCommand_ = value;
-      if (value == 0xB6) pitDivisor_ = 0, pitWrites_ = 0;
+      // Channel 2 programmed anew: its divisor follows, low byte first.
+      if (value == 0xB6) {
+        pitDivisor_ = 0;
+        pitWrites_ = 0;
+      }
       break;
     case 0x42:
       pitDivisor_ = uint16_t((pitWrites_++ & 1) ? (pitDivisor_ | (value << 8)) : value);

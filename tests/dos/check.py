@@ -406,15 +406,15 @@ def main():
         problems, summary = timing_check(engine, build)
         count += 1
         print(f"{engine} timing: " + ("ok, " + summary if not problems else "FAIL"))
+        failures += 1 if problems else 0
         for p in problems:
-            failures += 1
             print("    " + p)
     if "dosboxx" in engines and not args.only:
         problems = cpu_check(build)
         count += 1
         print("dosboxx (8086 and 286): " + ("ok" if not problems else "FAIL"))
+        failures += 1 if problems else 0
         for p in problems:
-            failures += 1
             print("    " + p)
     print(f"{count - failures} of {count} scenario runs agree")
     return 1 if failures else 0
