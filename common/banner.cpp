@@ -1,17 +1,14 @@
-#include "common/names.h"
+#include "base/names.h"
 #include "common/usage.h"
-#include "platform/platform.h"
 #include "toolkit/console.h"
+#include "toolkit/dos_clock.h"
 
 namespace {
 const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.";
 }
 
 void ShowBanner(const char* name, const char* title, const char* version) {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x2A;
-  Interrupt(0x21, r);
+  DosDate today = TodayDate();
   Text line;
   TextClear(line);
   for (const char* p = name; *p; ++p) TextAdd(line, UpperChar(*p));
@@ -20,9 +17,9 @@ void ShowBanner(const char* name, const char* title, const char* version) {
   TextAddZ(line, "   Version ");
   TextAddZ(line, version);
   TextAddZ(line, "   ");
-  TextAddText(line, MonthName(r.dh));
+  TextAddText(line, MonthName(today.month));
   TextAdd(line, ' ');
-  TextAddDecimal(line, r.cx);
+  TextAddDecimal(line, today.year);
   TextAdd(line, '.');
   ConsoleWrite(line);
   ConsoleLineEnd();

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
 
 // Reads the tail from the program's own prefix and splits it. A word is a
 // run of characters above 20h; quotes mean nothing.

@@ -3,7 +3,10 @@
 #include "platform/pc.h"
 #include "platform/platform.h"
 
+namespace {
+// The block the store of this run writes into, found by FindMasterEnv.
 uint16_t MasterEnvSegment;
+}  // namespace
 
 bool FindShellPrefix(uint16_t& psp) {
   uint16_t p = OwnPrefixSegment();
@@ -12,10 +15,11 @@ bool FindShellPrefix(uint16_t& psp) {
   return FarPeekW(p, psp::kParent) == p;
 }
 
-uint16_t MasterEnvSize() {
+MasterBlock FindMasterEnv() {
+  MasterBlock block{0, 0};
   uint16_t shell;
-  if (!FindShellPrefix(shell)) return 0;
-  MasterEnvSegment = FarPeekW(shell, psp::kEnvironment);
+  if (!FindShellPrefix(shell)) return block;
+  block.segment = FarPeekW(shell, psp::kEnvironment);
   Regs r;
   InitRegs(r);
   r.ah = 0x30;
@@ -24,22 +28,29 @@ uint16_t MasterEnvSize() {
   // The environment field of the primary shell cannot be trusted under DOS
   // 3.20 to 3.29, and some shells leave it 0. The shell's environment is
   // then the memory block DOS gave out right after the shell's own.
-  if (MasterEnvSegment == 0 || (version >= 320 && version <= 329))
-    MasterEnvSegment = uint16_t(shell + FarPeekW(uint16_t(shell - 1), mcb::kSizeParas) + 1);
-  uint16_t control = uint16_t(MasterEnvSegment - 1);
-  if (FarPeekW(control, mcb::kOwner) != shell) return 0;
-  return uint16_t(FarPeekW(control, mcb::kSizeParas) * 16);
+  if (block.segment == 0 || (version >= 320 && version <= 329))
+    block.segment = uint16_t(shell + FarPeekW(uint16_t(shell - 1), mcb::kSizeParas) + 1);
+  uint16_t control = uint16_t(block.segment - 1);
+  if (FarPeekW(control, mcb::kOwner) == shell) block.size = uint16_t(FarPeekW(control, mcb::kSizeParas) * 16);
+  return block;
 }
 
-uint16_t MasterEnvUsed() {
-  uint16_t size = MasterEnvSize();
-  if (size == 0) return 0;
-  for (uint16_t i = 0; i < size; ++i) {
-    if (FarPeekB(MasterEnvSegment, i) == 0 && FarPeekB(MasterEnvSegment, uint16_t(i + 1)) == 0) return uint16_t(i + 2);
+uint16_t MasterEnvSize() { return FindMasterEnv().size; }
+
+namespace {
+
+uint16_t UsedBytes(const MasterBlock& block) {
+  if (block.size == 0) return 0;
+  for (uint16_t i = 0; i < block.size; ++i) {
+    if (FarPeekB(block.segment, i) == 0 && FarPeekB(block.segment, uint16_t(i + 1)) == 0) return uint16_t(i + 2);
   }
   // No end within the block: more than any room test allows.
-  return uint16_t(size + 2);
+  return uint16_t(block.size + 2);
 }
+
+}  // namespace
+
+uint16_t MasterEnvUsed() { return UsedBytes(FindMasterEnv()); }
 
 void SplitAssignment(const Text& text, Text& name, Text& value) {
   uint8_t equals = 0;
@@ -176,10 +187,12 @@ bool HasRoom(uint16_t env, int32_t size, int32_t used, const Text& name, const T
 }  // namespace
 
 uint8_t SetMasterVar(const Text& assignment) {
-  int32_t size = MasterEnvSize();
+  MasterBlock block = FindMasterEnv();
+  int32_t size = block.size;
   if (size == 0) return kEnvNoRoom;
-  int32_t used = MasterEnvUsed();
-  if (MasterEnvSegment == 0) return kEnvNoBlock;
+  int32_t used = UsedBytes(block);
+  if (block.segment == 0) return kEnvNoBlock;
+  MasterEnvSegment = block.segment;
   Text name;
   Text value;
   SplitAssignment(assignment, name, value);
@@ -193,4 +206,11 @@ uint8_t SetMasterVar(const Text& assignment) {
   if (Rebuild(env, name, value, false) > size) return kEnvNoRoom;
   Rebuild(env, name, value, true);
   return kEnvStored;
+}
+
+void StoreAnswer(const char* prefix, const Text& value) {
+  Text assignment;
+  TextSetZ(assignment, prefix);
+  TextAddText(assignment, value);
+  SetMasterVar(assignment);
 }

@@ -20,5 +20,3 @@ void MessageTwoRows(const char* first, const char* second) {
   if (n < 2 || first[n - 2] != '\n' || first[n - 1] != '\r') ConsoleWriteZ("\n\r");
   MessageLine(second);
 }
-
-void EndRun(uint8_t code) { EndProgram(code); }

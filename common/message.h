@@ -10,6 +10,3 @@ void MessageJoined(const char* first, const char* second);
 // Two texts on two rows: the first is followed by line feed and carriage
 // return (unless it already ends with them), then the second and a line end.
 void MessageTwoRows(const char* first, const char* second);
-
-// Ends the run with the exit code; every vector taken over is given back.
-[[noreturn]] void EndRun(uint8_t code);

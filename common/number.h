@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
 
 // Optional sign, then decimal digits or "$" and hex digits; the whole text.
 // Returns false (and 0) for anything else, for the empty text and for a

@@ -29,7 +29,7 @@ void RunProgram(const Program& program) {
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     if (TextIs(word, program.commands[i].word)) {
       program.commands[i].handler();
-      EndRun(0);
+      EndProgram(0);
     }
   }
   ShowUsage(program.usage);

@@ -2,6 +2,7 @@
 
 #include "common/cmdline.h"
 #include "common/message.h"
+#include "platform/platform.h"
 #include "toolkit/console.h"
 
 namespace {
@@ -23,7 +24,7 @@ void PagingPrompt() {
   ConsoleWriteZ(kPrompt);
   char key = ConsoleReadKey();
   ConsoleWriteZ("\r                    \r");
-  if (key == 27) EndRun(0);
+  if (key == 27) EndProgram(0);
   SetForeground(3);
 }
 
@@ -57,5 +58,5 @@ void ShowUsage(const UsageScreen& screen) {
     Line("  /SHORT  display commands without descriptions");
   }
   SetConsoleColor(7);
-  EndRun(0);
+  EndProgram(0);
 }

@@ -1,9 +1,9 @@
 #include "file/commands.h"
 
+#include "base/text.h"
 #include "common/cmdline.h"
 #include "common/masterenv.h"
 #include "common/message.h"
-#include "common/text.h"
 #include "file/dos_files.h"
 #include "file/path_parts.h"
 

@@ -1,6 +1,7 @@
 #include "file/dos_files.h"
 
-#include "common/dos_name.h"
+#include "base/dos_name.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 
 namespace {
@@ -8,10 +9,7 @@ namespace {
 // The transfer area holds the ASCIIZ name of a request (at most 255
 // characters and the zero), and behind it the DTA of find-first.
 constexpr uint16_t kDtaOffset = 256;
-constexpr uint16_t kDtaName = 0x1E;
-constexpr uint8_t kDtaNameBytes = 13;    // "NAME.EXT" and the zero
 constexpr uint8_t kDirectoryBytes = 65;  // what 47h writes at most
-constexpr uint8_t kAllEntries = 0x3F;
 constexpr uint8_t kFirstAskedDrive = 3;  // C:
 constexpr uint8_t kLastAskedDrive = 27;  // one past Z:, which DOS reports invalid
 
@@ -22,10 +20,10 @@ struct AttributeWord {
 
 // Tested in this order; directory and volume-label bits give no word.
 const AttributeWord kAttributeWords[] = {
-    {0x20, "Archive "},
-    {0x04, "System "},
-    {0x02, "Hidden "},
-    {0x01, "ReadOnly "},
+    {attr::kArchive, "Archive "},
+    {attr::kSystem, "System "},
+    {attr::kHidden, "Hidden "},
+    {attr::kReadOnly, "ReadOnly "},
 };
 
 bool Failed(const Regs& r) { return (r.flags & kFlagCarry) != 0; }
@@ -114,10 +112,10 @@ bool FileMatches(const Text& name, uint8_t searchAttr) { return FindFirst(name, 
 Text FileAttributeWords(const Text& name) {
   Text words;
   TextClear(words);
-  if (!FindFirst(name, kAllEntries)) return words;
+  if (!FindFirst(name, attr::kAll)) return words;
   FarPtr area = TransferArea();
-  char found[kDtaNameBytes];
-  FarRead(FarPtr{area.seg, uint16_t(area.off + kDtaOffset + kDtaName)}, found, sizeof found);
+  char found[dta::kNameBytes];
+  FarRead(FarPtr{area.seg, uint16_t(area.off + kDtaOffset + dta::kName)}, found, sizeof found);
 
   Text path = FullCurrentDirectory();
   if (path.ch[path.len - 1] != '\\') TextAdd(path, '\\');

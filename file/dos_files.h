@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
 
 // The drive letter and colon of the current drive, such as "C:".
 Text CurrentDriveText();

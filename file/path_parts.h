@@ -2,7 +2,7 @@
 // `/` is an ordinary character, whatever DOS itself makes of it.
 #pragma once
 
-#include "common/text.h"
+#include "base/text.h"
 
 // The drive letter in capitals, or the empty text.
 Text PathDrive(const Text& path);

@@ -35,6 +35,8 @@ namespace psp {
 constexpr uint16_t kParent = 0x16;
 constexpr uint16_t kEnvironment = 0x2C;
 constexpr uint16_t kTailCount = 0x80;
+constexpr uint16_t kJobFileTable = 0x18;  // 20 handle bytes, FFh for a free one
+constexpr uint8_t kJobFileHandles = 20;
 constexpr uint16_t kTailText = 0x81;
 }  // namespace psp
 
@@ -45,7 +47,7 @@ constexpr uint16_t kSizeParas = 0x03;
 }  // namespace mcb
 
 namespace video {
-constexpr uint16_t kColourSeg = 0xB800;
+constexpr uint16_t kColorSeg = 0xB800;
 constexpr uint16_t kMonoSeg = 0xB000;
 constexpr uint16_t kCrtStatusPort = 0x03DA;
 constexpr uint8_t kHorizontalRetrace = 0x01;
@@ -54,5 +56,50 @@ constexpr uint16_t kRowBytes = 160;  // direct writes always count 80 cells
 }  // namespace video
 
 namespace ivt {
+// Interrupt vectors at segment 0: offset word, then segment word.
+constexpr uint16_t kSeg = 0x0000;
+constexpr uint16_t kCtrlBreakVector = 0x1B * 4;    // 0000:006C
 constexpr uint16_t kMouseVectorOffset = 0x33 * 4;  // 0000:00CC
-}
+}  // namespace ivt
+
+namespace ticks {
+// The BIOS tick: 1,573,040 ticks from midnight to midnight (about 18.2 a
+// second, 54.9 ms each).
+constexpr uint32_t kPerDay = 1573040;
+constexpr uint32_t kMsPerDay = 86400000;
+}  // namespace ticks
+
+namespace pit {
+// The timer chip: channel 0 drives the tick, channel 2 the speaker.
+constexpr uint32_t kHz = 1193181;  // 14.31818 MHz / 12, rounded down
+constexpr uint16_t kChannel0 = 0x40;
+constexpr uint16_t kChannel2 = 0x42;
+constexpr uint16_t kCommand = 0x43;
+constexpr uint8_t kLatchChannel0 = 0x00;
+constexpr uint8_t kReadBackStatus0 = 0xE2;
+constexpr uint8_t kChannel2SquareWave = 0xB6;  // both bytes, mode 3
+constexpr uint16_t kSpeakerPort = 0x61;        // bit 0 gates channel 2, bit 1 drives the speaker
+constexpr uint8_t kSpeakerBits = 0x03;
+}  // namespace pit
+
+namespace dta {
+// The disk transfer area that find-first fills.
+constexpr uint16_t kAttribute = 0x15;
+constexpr uint16_t kTime = 0x16;
+constexpr uint16_t kDate = 0x18;
+constexpr uint16_t kSize = 0x1A;  // dword
+constexpr uint16_t kName = 0x1E;  // "NAME.EXT" and a zero, 13 bytes
+constexpr uint8_t kNameBytes = 13;
+constexpr uint16_t kBytes = 43;
+}  // namespace dta
+
+namespace attr {
+// Directory-entry attribute bits.
+constexpr uint8_t kReadOnly = 0x01;
+constexpr uint8_t kHidden = 0x02;
+constexpr uint8_t kSystem = 0x04;
+constexpr uint8_t kVolume = 0x08;
+constexpr uint8_t kDirectory = 0x10;
+constexpr uint8_t kArchive = 0x20;
+constexpr uint8_t kAll = 0x3F;
+}  // namespace attr

@@ -287,24 +287,21 @@ TEST_F(MasterEnv, SizeAndUseOfTheBlock) {
   ExpectNothingWritten();
 }
 
-TEST_F(MasterEnv, NotFoundGivesZeroSizeAndLeavesTheSegment) {
+TEST_F(MasterEnv, NotFoundGivesZeroSize) {
   sim::DosSetup setup;
   setup.noSelfParent = true;
   Prepare(setup);
-  uint16_t size = 1, used = 1, segment = 0;
+  uint16_t size = 1, used = 1;
   bool found = true;
   RunCore([&] {
-    MasterEnvSegment = 0x1234;
     uint16_t shell;
     found = FindShellPrefix(shell);
     size = MasterEnvSize();
     used = MasterEnvUsed();
-    segment = MasterEnvSegment;
   });
   EXPECT_FALSE(found);
   EXPECT_EQ(size, 0);
   EXPECT_EQ(used, 0);
-  EXPECT_EQ(segment, 0x1234);
 }
 
 // The shell is looked for at the program's own prefix and at most eight

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/text.h"
+#include "base/text.h"
 
 inline Text T(const std::string& s) {
   Text t;

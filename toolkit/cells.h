@@ -4,9 +4,6 @@
 
 #include <stdint.h>
 
-// True for an EGA, MCGA or VGA answering its BIOS.
-bool IsEgaOrBetter();
-
 // Stores a whole cell (character and attribute) or only the character.
 // With `retrace` set, waits for a horizontal retrace first (or a vertical
 // one already under way), interrupts masked from the wait to the store.

@@ -2,66 +2,24 @@
 
 #include "platform/pc.h"
 #include "platform/platform.h"
+#include "toolkit/bios_keyboard.h"
+#include "toolkit/bios_video.h"
 #include "toolkit/cells.h"
+#include "toolkit/video.h"
 
 namespace {
 
-uint8_t Colour;
+uint8_t Color;
 uint8_t Columns;
 uint8_t Rows;
-uint16_t Segment;
-bool Retrace;
 bool Checking;
 uint8_t PendingScan;
 
-uint8_t VideoMode() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x0F;
-  Interrupt(0x10, r);
-  return r.al & 0x7F;
-}
+// The console's cursor is the BIOS cursor of page 0.
+void ReadCursor(uint8_t& column, uint8_t& row) { BiosGetCursor(0, column, row); }
+void PlaceCursor(uint8_t column, uint8_t row) { BiosPlaceCursor(0, column, row); }
 
-void ReadCursor(uint8_t& column, uint8_t& row) {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x03;
-  r.bh = 0;
-  Interrupt(0x10, r);
-  column = r.dl;
-  row = r.dh;
-}
-
-void PlaceCursor(uint8_t column, uint8_t row) {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x02;
-  r.bh = 0;
-  r.dl = column;
-  r.dh = row;
-  Interrupt(0x10, r);
-}
-
-void ScrollUp() {
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x0601;
-  r.bh = Colour;
-  r.cx = 0;
-  r.dh = uint8_t(Rows - 1);
-  r.dl = uint8_t(Columns - 1);
-  Interrupt(0x10, r);
-}
-
-void Beep() {
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x0E07;
-  r.bx = 0;
-  Interrupt(0x10, r);
-}
-
-void EmptyTypeAhead() { FarPokeW(bda::kSeg, bda::kKbdHead, FarPeekW(bda::kSeg, bda::kKbdTail)); }
+void ScrollUp() { BiosScrollUp(1, Color, 0, 0, uint8_t(Columns - 1), uint8_t(Rows - 1)); }
 
 void WriteBytes(const char* p, uint16_t n);
 
@@ -69,7 +27,7 @@ void WriteBytes(const char* p, uint16_t n);
 // handler gives exit code 255.
 void CheckBreak() {
   if (!TakeBreak() || !Checking) return;
-  EmptyTypeAhead();
+  EmptyKeyBuffer();
   Checking = false;  // the ^C itself must not look again
   WriteBytes("^C\r\n", 4);
   Regs r;
@@ -86,7 +44,7 @@ void WriteBytes(const char* p, uint16_t n) {
     uint8_t c = uint8_t(p[i]);
     switch (c) {
       case 0x07:
-        Beep();
+        BiosBeep();
         continue;
       case 0x08:
         if (column > 0) --column;
@@ -99,7 +57,7 @@ void WriteBytes(const char* p, uint16_t n) {
         break;
       default: {
         uint16_t off = uint16_t((row * Columns + column) * 2);
-        StoreCell(Segment, off, uint16_t(c | (Colour << 8)), Retrace);
+        StoreCell(VideoSegment, off, uint16_t(c | (Color << 8)), RetraceWait);
         if (++column >= Columns) {
           column = 0;
           ++row;
@@ -118,30 +76,16 @@ void WriteBytes(const char* p, uint16_t n) {
 }  // namespace
 
 void ConsoleStart() {
-  uint8_t mode = VideoMode();
-  if (mode > 3 && mode != 7) {
-    Regs r;
-    InitRegs(r);
-    r.ax = 0x0003;
-    Interrupt(0x10, r);
-    mode = 3;
-  }
+  uint8_t mode = BiosVideoMode();
+  if (mode > 3 && mode != 7) BiosSetVideoMode(3);
+  VideoStart();
   Columns = FarPeekB(bda::kSeg, bda::kColumns);
   // An EGA or later BIOS keeps the last row's number in its data area. Its
   // font-information call (10h/1130h) should report the same, but DOSBox's
   // EGA BIOS answers 24 there in the 43-row mode.
-  bool egaOrBetter = IsEgaOrBetter();
   uint8_t lastRow = FarPeekB(bda::kSeg, bda::kLastRow);
-  Rows = egaOrBetter && lastRow != 0 ? uint8_t(lastRow + 1) : 25;
-  Segment = mode == 7 ? video::kMonoSeg : video::kColourSeg;
-  Retrace = mode != 7 && !egaOrBetter;
-
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x08;  // character and attribute under the cursor
-  r.bh = 0;
-  Interrupt(0x10, r);
-  Colour = r.ah & 0x7F;
+  Rows = EgaOrBetter && lastRow != 0 ? uint8_t(lastRow + 1) : 25;
+  Color = BiosAttrUnderCursor() & 0x7F;
   PendingScan = 0;
   CalibrateDelay();
   Checking = true;
@@ -157,14 +101,14 @@ void ConsoleWriteZ(const char* text) {
 
 void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
-uint8_t ConsoleColor() { return Colour; }
-void SetConsoleColor(uint8_t attr) { Colour = attr; }
+uint8_t ConsoleColor() { return Color; }
+void SetConsoleColor(uint8_t attr) { Color = attr; }
 
 void SetForeground(uint8_t n) {
   if (n > 15) {
-    Colour = uint8_t((Colour & 0x70) | (n & 0x0F) | 0x80);
+    Color = uint8_t((Color & 0x70) | (n & 0x0F) | 0x80);
   } else {
-    Colour = uint8_t((Colour & 0x70) | n);
+    Color = uint8_t((Color & 0x70) | n);
   }
 }
 
@@ -195,17 +139,14 @@ char ConsoleReadKey() {
     c = char(PendingScan);
     PendingScan = 0;
   } else {
-    Regs r;
-    InitRegs(r);
-    r.ah = 0x00;
-    Interrupt(0x16, r);
-    c = char(r.al);
-    if (r.al == 0) {
+    uint16_t key = BiosReadKey();
+    c = char(key);
+    if (c == 0) {
       // Ctrl-Break leaves a zero word in the buffer: it reads as ^C.
-      if (r.ah == 0)
+      if ((key >> 8) == 0)
         c = 3;
       else
-        PendingScan = r.ah;
+        PendingScan = uint8_t(key >> 8);
     }
   }
   CheckBreak();

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
 
 void ConsoleStart();
 

@@ -5,9 +5,8 @@
 #include "toolkit/cells.h"
 #include "toolkit/console.h"
 #include "toolkit/speaker.h"
+#include "toolkit/video.h"
 
-uint16_t VideoSegment;
-bool RetraceWait;
 uint16_t GrowSpeed;
 
 namespace {
@@ -21,18 +20,8 @@ uint16_t VisibleEnd() { return uint16_t(ConsoleRows() * video::kRowBytes); }
 
 }  // namespace
 
+// The console start has found the video segment and the retrace rule.
 void ScreenStart() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x0F;
-  Interrupt(0x10, r);
-  if ((r.al & 0x7F) == 7) {
-    VideoSegment = video::kMonoSeg;
-    RetraceWait = false;
-  } else {
-    VideoSegment = video::kColourSeg;
-    RetraceWait = !IsEgaOrBetter();
-  }
   WriteBaseOffset = 0;
   GrowSpeed = 200;
 }
@@ -79,13 +68,13 @@ void ClearArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foregroun
   for (int16_t r = y1; r <= y2; ++r) PutText(uint8_t(x1), uint8_t(r), attr, blanks);
 }
 
-void PutTextVertical(uint16_t column, uint16_t row, uint8_t foreground, uint8_t background, const Text& text) {
+void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
   Text cut = TextPart(text, 1, 80);
   int16_t room = int16_t(26 - int16_t(row));
   if (int16_t(cut.len) > room) cut.len = uint8_t(room < 0 ? 0 : room);
   uint8_t attr = ComposeAttr(foreground, background);
   for (uint8_t i = 1; i <= cut.len; ++i) {
-    PutText(uint8_t(column), uint8_t(row + i - 1), attr, TextPart(cut, i, 1));
+    PutText(column, uint8_t(row + i - 1), attr, TextPart(cut, i, 1));
   }
 }
 

@@ -4,13 +4,12 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
+#include "toolkit/video.h"
 
-extern uint16_t VideoSegment;
-extern bool RetraceWait;
 extern uint16_t GrowSpeed;
 
-// Video segment, retrace rule and write base for the run; GrowSpeed 200.
+// Write base for the run (VideoSegment, offset 0); GrowSpeed 200.
 void ScreenStart();
 
 uint8_t ComposeAttr(uint8_t foreground, uint8_t background);
@@ -21,5 +20,5 @@ void PutTextColored(uint8_t column, uint8_t row, uint8_t foreground, uint8_t bac
 void PutChars(uint8_t column, uint8_t row, const Text& text);
 Text CharRun(uint8_t count, char c);
 void ClearArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground, uint8_t background);
-void PutTextVertical(uint16_t column, uint16_t row, uint8_t foreground, uint8_t background, const Text& text);
+void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text);
 void SlideInText(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text);

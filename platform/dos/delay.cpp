@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kPitData0 = 0x40;
-constexpr uint16_t kPitCommand = 0x43;
-constexpr uint32_t kPitHz = 1193182;
-
 uint16_t LoopsPerMs;
 uint16_t InnerSteps;
 
@@ -28,16 +24,16 @@ uint16_t RunPasses(uint16_t offset, uint8_t saved, uint16_t passes) {
 }
 
 uint16_t ReadPit() {
-  PortOut(kPitCommand, 0x00);  // latch channel 0
-  uint8_t lo = PortIn(kPitData0);
-  uint8_t hi = PortIn(kPitData0);
+  PortOut(pit::kCommand, pit::kLatchChannel0);
+  uint8_t lo = PortIn(pit::kChannel0);
+  uint8_t hi = PortIn(pit::kChannel0);
   return uint16_t(lo | (hi << 8));
 }
 
 // In mode 3 (square wave, what the BIOS sets) the counter steps by two.
 uint8_t PitStep() {
-  PortOut(kPitCommand, 0xE2);  // read back the status of channel 0
-  uint8_t mode = (PortIn(kPitData0) >> 1) & 7;
+  PortOut(pit::kCommand, pit::kReadBackStatus0);
+  uint8_t mode = (PortIn(pit::kChannel0) >> 1) & 7;
   return (mode == 3 || mode == 7) ? 2 : 1;
 }
 
@@ -52,10 +48,10 @@ void CalibrateDelay() {
     uint16_t before = ReadPit();
     RunPasses(bda::kCom1Port, saved, passes);
     uint16_t elapsed = uint16_t(before - ReadPit());
-    uint32_t perMs = (uint32_t(passes) * (kPitHz / 1000) * step) / (elapsed ? elapsed : 1);
+    uint32_t perMs = (uint32_t(passes) * (pit::kHz / 1000) * step) / (elapsed ? elapsed : 1);
     // A measurement of a millisecond or more is exact to a tenth of a per
     // cent and stays well inside one turn of the counter.
-    if (elapsed >= (kPitHz / 1000) * step || passes >= 0x4000) {
+    if (elapsed >= (pit::kHz / 1000) * step || passes >= 0x4000) {
       LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
       return;
     }

@@ -171,7 +171,7 @@ void SimPc::Int21(Regs& r) {
     case 0x2C: {
       // DOS reads its time from the BIOS ticks, as DOSBox does.
       uint64_t ticks = uint64_t(PeekW(bda::kSeg, bda::kTicks)) | (uint64_t(PeekW(bda::kSeg, bda::kTicks + 2)) << 16);
-      uint64_t cs = ticks * 8640000ull / 1573040ull;
+      uint64_t cs = ticks * 8640000ull / ticks::kPerDay;
       r.ch = uint8_t(cs / 360000);
       r.cl = uint8_t(cs / 6000 % 60);
       r.dh = uint8_t(cs / 100 % 60);

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
 #include "platform/platform.h"
 
 namespace sim {
@@ -55,9 +56,9 @@ class SimFs {
   void SetReady(char letter, bool ready);
   // Full paths such as "C:\\DOS\\COMMAND.COM"; missing directories are made.
   // The file's bytes read as zeros; an existing file is replaced.
-  void AddFile(const std::string& path, uint32_t size, uint8_t attr = 0x20);
-  void AddFileBytes(const std::string& path, const std::string& bytes, uint8_t attr = 0x20);
-  void AddDirectory(const std::string& path, uint8_t attr = 0x10);
+  void AddFile(const std::string& path, uint32_t size, uint8_t attr = attr::kArchive);
+  void AddFileBytes(const std::string& path, const std::string& bytes, uint8_t attr = attr::kArchive);
+  void AddDirectory(const std::string& path, uint8_t attr = attr::kDirectory);
   // The bytes of a file, as the program's writes left them.
   std::string FileBytes(const std::string& path);
   void SetCurrentDrive(char letter);

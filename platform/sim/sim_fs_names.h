@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace sim {
 namespace fsname {
 
-constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08, kDirectory = 0x10, kArchive = 0x20;
+using attr::kArchive;
+using attr::kDirectory;
+using attr::kHidden;
+using attr::kReadOnly;
+using attr::kSystem;
+using attr::kVolume;
 
 using Fcb = std::string;
 

@@ -2,6 +2,7 @@
 // register level: carry and an error code in AX on failure.
 #include <algorithm>
 
+#include "platform/pc.h"
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_fs_tree.h"
 #include "platform/sim/sim_pc.h"
@@ -14,18 +15,14 @@ namespace {
 
 // The DTA of a search: DOS's reserved bytes keep where the search stands,
 // then the entry found.
-namespace dta {
+// (The published fields that follow are those of platform/pc.h.)
+namespace search {
 constexpr uint16_t kDrive = 0x00;    // 1 = A:, 0 = no search
 constexpr uint16_t kPattern = 0x01;  // 11 bytes, directory form
 constexpr uint16_t kSearchAttr = 0x0C;
 constexpr uint16_t kNextEntry = 0x0D;    // word
 constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
-constexpr uint16_t kAttr = 0x15;
-constexpr uint16_t kTime = 0x16;
-constexpr uint16_t kDate = 0x18;
-constexpr uint16_t kSize = 0x1A;
-constexpr uint16_t kName = 0x1E;  // 13 bytes, ASCIIZ
-}  // namespace dta
+}  // namespace search
 
 void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
 void Fail(Regs& r, uint16_t error) {
@@ -236,11 +233,11 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
   auto it = std::find(searchDirs_.begin(), searchDirs_.end(), key);
   if (it == searchDirs_.end()) it = searchDirs_.insert(searchDirs_.end(), key);
   uint16_t id = uint16_t(it - searchDirs_.begin() + 1);
-  pc.Poke(dta_.seg, uint16_t(dta_.off + dta::kDrive), uint8_t(w.drive - 'A' + 1));
-  PokeZ(pc, dta_.seg, uint16_t(dta_.off + dta::kPattern), pattern, 11);
-  pc.Poke(dta_.seg, uint16_t(dta_.off + dta::kSearchAttr), r.cl);
-  pc.PokeW(dta_.seg, uint16_t(dta_.off + dta::kNextEntry), 0);
-  pc.PokeW(dta_.seg, uint16_t(dta_.off + dta::kDirectoryId), id);
+  pc.Poke(dta_.seg, uint16_t(dta_.off + search::kDrive), uint8_t(w.drive - 'A' + 1));
+  PokeZ(pc, dta_.seg, uint16_t(dta_.off + search::kPattern), pattern, 11);
+  pc.Poke(dta_.seg, uint16_t(dta_.off + search::kSearchAttr), r.cl);
+  pc.PokeW(dta_.seg, uint16_t(dta_.off + search::kNextEntry), 0);
+  pc.PokeW(dta_.seg, uint16_t(dta_.off + search::kDirectoryId), id);
   FindNext(pc, r);
 }
 
@@ -248,12 +245,12 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
 // its `.` and `..` entries first, as on disk.
 void SimFs::FindNext(SimPc& pc, Regs& r) {
   uint16_t seg = dta_.seg, off = dta_.off;
-  uint8_t drive = pc.Peek(seg, uint16_t(off + dta::kDrive));
-  uint16_t id = pc.PeekW(seg, uint16_t(off + dta::kDirectoryId));
+  uint8_t drive = pc.Peek(seg, uint16_t(off + search::kDrive));
+  uint16_t id = pc.PeekW(seg, uint16_t(off + search::kDirectoryId));
   if (drive < 1 || drive > 26 || id < 1 || id > searchDirs_.size()) return Fail(r, kNoMoreFiles);
   Fcb pattern;
-  for (uint16_t i = 0; i < 11; ++i) pattern += char(pc.Peek(seg, uint16_t(off + dta::kPattern + i)));
-  uint8_t search = pc.Peek(seg, uint16_t(off + dta::kSearchAttr));
+  for (uint16_t i = 0; i < 11; ++i) pattern += char(pc.Peek(seg, uint16_t(off + search::kPattern + i)));
+  uint8_t search = pc.Peek(seg, uint16_t(off + search::kSearchAttr));
   const std::string& dir = searchDirs_[id - 1];
   Where w = Resolve(pc, dir + (dir.back() == '\\' ? "." : "\\."));
   if (w.error == kNotReady) return Fail(r, kNotReady);
@@ -267,20 +264,20 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
   std::vector<Entry> entries;
   if (w.dir->parent != nullptr) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
   for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
-  for (uint16_t i = pc.PeekW(seg, uint16_t(off + dta::kNextEntry)); i < entries.size(); ++i) {
+  for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
     const Entry& e = entries[i];
     Fcb fcb;
     ToFcb(e.name, false, fcb);
     if (!FcbMatches(pattern, fcb) || !AttrMatches(e.attr, search)) continue;
-    pc.PokeW(seg, uint16_t(off + dta::kNextEntry), uint16_t(i + 1));
-    pc.Poke(seg, uint16_t(off + dta::kAttr), e.attr);
+    pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(i + 1));
+    pc.Poke(seg, uint16_t(off + dta::kAttribute), e.attr);
     pc.PokeW(seg, uint16_t(off + dta::kTime), e.node->time);
     pc.PokeW(seg, uint16_t(off + dta::kDate), e.node->date);
     PokeDword(pc, seg, uint16_t(off + dta::kSize), (e.attr & kDirectory) ? 0 : e.node->size);
-    PokeZ(pc, seg, uint16_t(off + dta::kName), e.name, 13);
+    PokeZ(pc, seg, uint16_t(off + dta::kName), e.name, dta::kNameBytes);
     return Ok(r);
   }
-  pc.PokeW(seg, uint16_t(off + dta::kNextEntry), uint16_t(entries.size()));
+  pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(entries.size()));
   Fail(r, kNoMoreFiles);
 }
 

@@ -32,7 +32,7 @@ constexpr uint16_t kStampDate = ((2026 - 1980) << 9) | (1 << 5) | 1;
 constexpr uint16_t kStampTime = 12 << 11;
 
 // The job file table in the prefix: one byte per handle, FFh for a free one.
-constexpr uint16_t kJobFileTable = 0x18;
+using psp::kJobFileTable;
 constexpr uint8_t kHandles = 20;
 constexpr uint8_t kFirstFileHandle = 5;  // 0 to 4 are the standard devices
 constexpr uint8_t kFreeSlot = 0xFF;

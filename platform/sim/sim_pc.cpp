@@ -10,7 +10,6 @@ namespace {
 SimPc* g_current = nullptr;
 constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
-constexpr uint64_t kTicksPerDay = 1573040;
 // A program that polls the keyboard this long without a key is stuck.
 constexpr uint64_t kPollLimitUs = 3600ull * 1000000ull;
 }  // namespace
@@ -92,7 +91,7 @@ void SimPc::Advance(uint64_t us) {
 }
 
 void SimPc::SyncTicks() {
-  uint32_t ticks = uint32_t(nowUs_ * kTicksPerDay / kDayUs);
+  uint32_t ticks = uint32_t(nowUs_ * ticks::kPerDay / kDayUs);
   PokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
   PokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
 }
@@ -198,9 +197,9 @@ void SimPc::Int16(Regs& r) {
 // ---- the run time's handlers
 
 void SimPc::InstallRuntime() {
-  savedBreakVector_ = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
-  PokeW(0, 0x1B * 4, 0x0100);
-  PokeW(0, 0x1B * 4 + 2, programPsp_);
+  savedBreakVector_ = uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
+  PokeW(0, ivt::kCtrlBreakVector, 0x0100);
+  PokeW(0, ivt::kCtrlBreakVector + 2, programPsp_);
   handlersInstalled_ = true;
   breakTaken_ = true;
 }
@@ -214,8 +213,8 @@ bool SimPc::TakeBreak() {
 
 void SimPc::EndProgram(uint8_t code) {
   if (breakTaken_) {
-    PokeW(0, 0x1B * 4, uint16_t(savedBreakVector_));
-    PokeW(0, 0x1B * 4 + 2, uint16_t(savedBreakVector_ >> 16));
+    PokeW(0, ivt::kCtrlBreakVector, uint16_t(savedBreakVector_));
+    PokeW(0, ivt::kCtrlBreakVector + 2, uint16_t(savedBreakVector_ >> 16));
     breakTaken_ = false;
   }
   throw ProgramExit{code};
@@ -250,7 +249,8 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
 
 RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail) {
   RunResult result;
-  uint32_t breakBefore = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
+  uint32_t breakBefore =
+      uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
   BuildProgramPsp(tail);
   breakFlag_ = false;
   handlersInstalled_ = false;
@@ -267,7 +267,8 @@ RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail
     result.failure = f.what();
   }
   g_current = previous;
-  uint32_t breakAfter = uint32_t(PeekW(0, 0x1B * 4)) | (uint32_t(PeekW(0, 0x1B * 4 + 2)) << 16);
+  uint32_t breakAfter =
+      uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
   result.breakVectorRestored = breakBefore == breakAfter;
   return result;
 }

@@ -9,7 +9,7 @@ namespace {
 bool IsText(uint8_t mode) { return mode <= 3 || mode == 7; }
 }  // namespace
 
-uint16_t SimPc::VideoSeg() const { return Peek(bda::kSeg, bda::kVideoMode) == 7 ? video::kMonoSeg : video::kColourSeg; }
+uint16_t SimPc::VideoSeg() const { return Peek(bda::kSeg, bda::kVideoMode) == 7 ? video::kMonoSeg : video::kColorSeg; }
 
 int SimPc::Columns() const { return Peek(bda::kSeg, bda::kColumns); }
 
@@ -46,7 +46,7 @@ void SimPc::SetMode(uint8_t mode) {
       for (uint32_t off = 0; off < 0x8000; off += 2) PokeW(seg, uint16_t(off), 0x0720);
     } else {
       for (uint32_t off = 0; off < 0x10000; ++off) Poke(0xA000, uint16_t(off), 0);
-      for (uint32_t off = 0; off < 0x8000; ++off) Poke(video::kColourSeg, uint16_t(off), 0);
+      for (uint32_t off = 0; off < 0x8000; ++off) Poke(video::kColorSeg, uint16_t(off), 0);
     }
   }
 }
@@ -243,7 +243,7 @@ uint8_t SimPc::PortIn(uint16_t port) {
       if (n % 64 == 63) status |= video::kVerticalRetrace;
       return status;
     }
-    case 0x61:
+    case pit::kSpeakerPort:
       return port61_;
     default:
       return 0xFF;
@@ -252,22 +252,22 @@ uint8_t SimPc::PortIn(uint16_t port) {
 
 void SimPc::PortOut(uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x43:
+    case pit::kCommand:
       // Channel 2 programmed anew: its divisor follows, low byte first.
-      if (value == 0xB6) {
+      if (value == pit::kChannel2SquareWave) {
         pitDivisor_ = 0;
         pitWrites_ = 0;
       }
       break;
-    case 0x42:
+    case pit::kChannel2:
       pitDivisor_ = uint16_t((pitWrites_++ & 1) ? (pitDivisor_ | (value << 8)) : value);
       break;
-    case 0x61: {
-      bool wasOn = (port61_ & 3) == 3;
+    case pit::kSpeakerPort: {
+      bool wasOn = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;
       port61_ = value;
-      bool on = (value & 3) == 3;
+      bool on = (value & pit::kSpeakerBits) == pit::kSpeakerBits;
       if (on != wasOn) {
-        uint32_t hz = pitDivisor_ ? uint32_t(1193181 / pitDivisor_) : 0;
+        uint32_t hz = pitDivisor_ ? uint32_t(pit::kHz / pitDivisor_) : 0;
         speaker.push_back({NowUs(), on, hz});
       }
       break;

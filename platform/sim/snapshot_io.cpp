@@ -16,7 +16,7 @@ std::vector<uint8_t> TakeSnapshot(SimPc& pc) {
   st[snapshot::kShapeBottom] = uint8_t(pc.CursorShape());
   st[snapshot::kMode] = pc.Peek(bda::kSeg, bda::kVideoMode);
   st[snapshot::kKbdFlags] = pc.Peek(bda::kSeg, bda::kKbdFlags);
-  for (int i = 0; i < 4; ++i) st[snapshot::kBreakVector + i] = pc.Peek(0, uint16_t(0x1B * 4 + i));
+  for (int i = 0; i < 4; ++i) st[snapshot::kBreakVector + i] = pc.Peek(0, uint16_t(ivt::kCtrlBreakVector + i));
   for (int i = 0; i < 2; ++i) {
     st[snapshot::kKbdHead + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdHead + i));
     st[snapshot::kKbdTail + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdTail + i));

@@ -13,8 +13,8 @@
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
 //
 // It prints nothing on success; on failure it ends with exit code 1.
+#include "base/dos_name.h"
 #include "common/cmdline.h"
-#include "common/dos_name.h"
 #include "common/number.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
@@ -90,7 +90,7 @@ uint8_t State[snapshot::kStateBytes];
 
 void Snapshot() {
   uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode);
-  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColourSeg;
+  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColorSeg;
   uint8_t* state = State;
   Regs r;
   InitRegs(r);
@@ -103,7 +103,7 @@ void Snapshot() {
   state[snapshot::kShapeBottom] = r.cl;
   state[snapshot::kMode] = mode;
   state[snapshot::kKbdFlags] = FarPeekB(bda::kSeg, bda::kKbdFlags);
-  for (uint8_t i = 0; i < 4; ++i) state[snapshot::kBreakVector + i] = FarPeekB(0, uint16_t(0x1B * 4 + i));
+  for (uint8_t i = 0; i < 4; ++i) state[snapshot::kBreakVector + i] = FarPeekB(0, uint16_t(ivt::kCtrlBreakVector + i));
   for (uint8_t i = 0; i < 2; ++i) {
     state[snapshot::kKbdHead + i] = FarPeekB(bda::kSeg, uint16_t(bda::kKbdHead + i));
     state[snapshot::kKbdTail + i] = FarPeekB(bda::kSeg, uint16_t(bda::kKbdTail + i));
@@ -157,7 +157,7 @@ void SetTime() {
 void FillScreen() {
   uint16_t cell = uint16_t((Hex(2) & 0xFF) | (Hex(3) << 8));
   uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode);
-  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColourSeg;
+  uint16_t seg = mode == 7 ? video::kMonoSeg : video::kColorSeg;
   uint8_t lastRow = FarPeekB(bda::kSeg, bda::kLastRow);
   uint16_t cells = uint16_t(FarPeekB(bda::kSeg, bda::kColumns) * (lastRow ? lastRow + 1 : 25));
   for (uint16_t i = 0; i < cells; ++i) FarPokeW(seg, uint16_t(i * 2), cell);

@@ -1,6 +1,6 @@
 #include "tools/tlvrun/programs.h"
 
-#include "common/text.h"
+#include "base/text.h"
 #include "file/file_program.h"
 #include "screen/screen_program.h"
 

@@ -1,4 +1,4 @@
-#include "common/text.h"
+#include "base/text.h"
 
 void TextClear(Text& t) { t.len = 0; }
 

@@ -1,7 +1,7 @@
 // Names handed to DOS: zero-ended, in far memory the program owns.
 #pragma once
 
-#include "common/text.h"
+#include "base/text.h"
 #include "platform/platform.h"
 
 // Copies the text and a closing zero to the start of the transfer area and

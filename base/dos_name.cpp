@@ -1,4 +1,4 @@
-#include "common/dos_name.h"
+#include "base/dos_name.h"
 
 FarPtr NameForDos(const Text& name) {
   FarPtr area = TransferArea();

@@ -1,4 +1,4 @@
-#include "common/names.h"
+#include "base/names.h"
 
 const char WeekdayNames[7 * kNameSlot + 1] =
     "\6Sunday\0\0\0"

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "common/text.h"
+#include "base/text.h"
 
 constexpr uint8_t kNameSlot = 10;
 extern const char WeekdayNames[7 * kNameSlot + 1];  // 0 = Sunday

@@ -1,0 +1,18 @@
+// The keyboard as the BIOS keeps it: int 16h and the data area's flag byte
+// and type-ahead ring.
+#pragma once
+
+#include <stdint.h>
+
+// Function 00h: waits for a key; scan code in the high byte, character in
+// the low one (0 for an extended key).
+uint16_t BiosReadKey();
+// Function 01h: true when a key is waiting (it stays in the buffer).
+bool BiosKeyWaiting();
+
+// The flag byte at 0040:0017 (10h Scroll, 20h Num, 40h Caps Lock).
+uint8_t KbdFlags();
+void SetKbdFlags(uint8_t flags);
+
+// Drops every key typed ahead: the head pointer takes the tail's value.
+void EmptyKeyBuffer();

@@ -1,0 +1,27 @@
+// Small named requests to the video BIOS (int 10h), one register set each,
+// so that no caller fills registers of its own for them.
+#pragma once
+
+#include <stdint.h>
+
+// Function 0Fh: the mode (the "no clear" bit 7 dropped) and the active page.
+uint8_t BiosVideoMode();
+uint8_t BiosActivePage();
+// Function 00h.
+void BiosSetVideoMode(uint8_t mode);
+
+// Functions 03h and 02h: the cursor of a page, column and row from 0.
+void BiosGetCursor(uint8_t page, uint8_t& column, uint8_t& row);
+// CH << 8 | CL of function 03h: top and bottom scan line, bit 5 of CH hides.
+uint16_t BiosCursorShape(uint8_t page);
+void BiosPlaceCursor(uint8_t page, uint8_t column, uint8_t row);
+// Function 01h.
+void BiosSetCursorShape(uint8_t top, uint8_t bottom);
+
+// Function 06h: scrolls the window (corners from 0) up by `lines`, the new
+// rows blank in `attr`; 0 lines blanks the whole window.
+void BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+// Function 08h on page 0: the attribute of the cell under the cursor.
+uint8_t BiosAttrUnderCursor();
+// Function 0Eh with the bell character: the BIOS beep.
+void BiosBeep();
