@@ -1,6 +1,8 @@
 #include "common/number.h"
 
 #include "common/cmdline.h"
+#include "common/message.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -56,3 +58,69 @@ bool ParamByte(uint8_t n, uint8_t& value) {
 bool ParamColumn(uint8_t n, uint8_t& value) { return ParamByte(n, value) && value >= 1 && value <= 80; }
 
 bool ParamRow(uint8_t n, uint8_t& value) { return ParamByte(n, value) && value >= 1 && value <= 25; }
+
+namespace {
+
+struct Range {
+  int32_t low;
+  int32_t high;
+};
+
+// Ranges of the numeric kinds, tested on the value after its reduction.
+const Range kRanges[] = {
+    {0, 255},     // kAnyByte
+    {1, 80},      // kColumn
+    {1, 25},      // kRow
+    {0, 0xFFFF},  // kAnyWord16
+    {1, 22},      // kChoiceCount
+    {0, 2500},    // kCount2500
+};
+
+// The index of `word` in a list of zero-ended words, or -1. With `first`
+// only the first character counts, against a list of single letters.
+int32_t IndexInList(const Text& word, const char* list, bool first) {
+  Text upper = UpperText(word);
+  for (int32_t index = 0; *list != 0; ++index) {
+    if (first) {
+      if (upper.len != 0 && upper.ch[0] == *list) return index;
+      ++list;
+      continue;
+    }
+    if (TextIs(upper, list)) return index;
+    while (*list != 0) ++list;
+    ++list;
+  }
+  return -1;
+}
+
+bool Accepted(const ParamCheck& row, int32_t& value) {
+  Text word = Param(row.param);
+  if (row.kind == kOneOfWords || row.kind == kOneOfLetters) {
+    value = IndexInList(word, row.extra, row.kind == kOneOfLetters);
+    return value >= 0;
+  }
+  if (!TextToNumber(word, value)) return false;
+  if (row.kind <= kRow || row.kind == kChoiceCount) value = Reduce8(value);
+  if (row.kind == kAnyWord16) value = uint16_t(value);
+  const Range& range = kRanges[row.kind];
+  return value >= range.low && value <= range.high;
+}
+
+}  // namespace
+
+int32_t CheckParam(const ParamCheck& row) {
+  int32_t value;
+  if (Accepted(row, value)) return value;
+  const char* second = row.form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
+  if (row.form == kOneLine)
+    MessageLine(row.text);
+  else if (row.form == kJoined)
+    MessageJoined(row.text, second);
+  else
+    MessageTwoRows(row.text, second);
+  EndProgram(0);
+}
+
+void CheckParams(const ParamCheck* rows, uint8_t count, int32_t* values) {
+  for (uint8_t i = 0; i < count; ++i) values[i] = CheckParam(rows[i]);
+}

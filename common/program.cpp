@@ -2,6 +2,7 @@
 
 #include "common/cmdline.h"
 #include "common/message.h"
+#include "common/usage.h"
 #include "platform/platform.h"
 #include "toolkit/console.h"
 #include "toolkit/screen.h"
@@ -11,6 +12,14 @@ void ProgramStart() {
   ConsoleStart();
   ScreenStart();
   CommandLineStart();
+}
+
+bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
+  const char* p = row.listing;
+  for (uint8_t i = 0; i < length; ++i, ++p) {
+    if (*p != word[i]) return false;
+  }
+  return *p == ' ' || *p == 0;
 }
 
 namespace {
@@ -23,14 +32,20 @@ bool IsUsageWord(const Text& word) {
 
 void RunProgram(const Program& program) {
   ProgramStart();
-  if (ParamCount() == 0) ShowUsage(program.usage);
+  if (ParamCount() == 0) ShowUsage(program);
   Text word = CommandWord();
-  if (program.usageWords && IsUsageWord(word)) ShowUsage(program.usage);
+  if (program.shortRows != nullptr && IsUsageWord(word)) ShowUsage(program);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
-    if (TextIs(word, program.commands[i].word)) {
-      program.commands[i].handler();
-      EndProgram(0);
+    const Command& row = program.commands[i];
+    if (!IsCommandWord(row, word.ch, word.len)) continue;
+    if (row.handler == nullptr) break;
+    uint8_t words = uint8_t(ParamCount() - 1);
+    if (words < row.minWords || words > row.maxWords) {
+      MessageLine(row.syntax != nullptr ? row.syntax : row.listing);
+    } else {
+      row.handler();
     }
+    EndProgram(0);
   }
-  ShowUsage(program.usage);
+  ShowUsage(program);
 }

@@ -1,20 +1,35 @@
 // Start-up, dispatch and the end of a run: the road every run takes.
+//
+// A program is its table of command rows and its usage texts. A row names
+// the command's handler, the rule for the number of words after the command
+// word and the command's lines: the dispatcher finds the row by the first
+// word of its listing line, checks the count (printing the syntax line on a
+// wrong one), then calls the handler, and the usage screen lists the rows.
 #pragma once
 
 #include <stdint.h>
 
-#include "common/usage.h"
+constexpr uint8_t kAnyWords = 0xFF;  // no upper limit on the words
 
 struct Command {
-  const char* word;
-  void (*handler)();
+  void (*handler)();    // null: not built yet, the word shows the usage screen
+  const char* listing;  // the full listing's line without its indent; its
+                        // first word is the command word
+  const char* syntax;   // printed on a wrong count; null: the listing line
+  uint8_t minWords;     // words after the command word
+  uint8_t maxWords;
 };
 
 struct Program {
+  const char* bannerName;
+  const char* title;
+  const char* heading;  // "  Usage:  ... command"
   const Command* commands;
   uint8_t commandCount;
-  bool usageWords;  // "/?", "/H", "/ALL" and "/SHORT" tested before the table
-  UsageScreen usage;
+  // The "/SHORT" table, laid out by hand. Null for a program with one usage
+  // form: no usage words, no paging prompt, the whole listing.
+  const char* const* shortRows;
+  uint8_t shortLines;
 };
 
 // Runs the start-up, dispatches parameter 1 and ends the run; never returns.
@@ -22,3 +37,6 @@ struct Program {
 
 // The start-up steps shared by all three programs, in their order.
 void ProgramStart();
+
+// True when the command word is the first word of the row's listing line.
+bool IsCommandWord(const Command& row, const char* word, uint8_t length);

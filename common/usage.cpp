@@ -2,6 +2,7 @@
 
 #include "common/cmdline.h"
 #include "common/message.h"
+#include "common/program.h"
 #include "platform/platform.h"
 #include "toolkit/console.h"
 
@@ -28,31 +29,34 @@ void PagingPrompt() {
   SetForeground(3);
 }
 
+// Every program is at version 3.0.
+const char kVersion[] = "3.0";
+
 }  // namespace
 
-void ShowUsage(const UsageScreen& screen) {
+void ShowUsage(const Program& program) {
   SetForeground(14);
-  ShowBanner(screen.bannerName, screen.title, screen.version);
+  ShowBanner(program.bannerName, program.title, kVersion);
   CursorTo(1, uint8_t(CursorRow() - 1));
   SetConsoleColor(7);
   ConsoleLineEnd();
   SetForeground(10);
-  Line(screen.heading);
+  Line(program.heading);
   ConsoleLineEnd();
   SetForeground(13);
   Line("Commands are:");
   SetConsoleColor(3);
 
   Text form = CommandWord();
-  if (screen.shortRows == nullptr) {
-    for (uint8_t i = 0; i < screen.listingLines; ++i) Line(screen.listing[i]);
-  } else if (TextIs(form, "/ALL")) {
-    for (uint8_t i = 0; i < screen.listingLines; ++i) {
-      if (i == kLinesBeforePrompt) PagingPrompt();
-      Line(screen.listing[i]);
+  bool threeForms = program.shortRows != nullptr;
+  if (!threeForms || TextIs(form, "/ALL")) {
+    for (uint8_t i = 0; i < program.commandCount; ++i) {
+      if (threeForms && i == kLinesBeforePrompt) PagingPrompt();
+      ConsoleWriteZ("  ");
+      Line(program.commands[i].listing);
     }
   } else if (TextIs(form, "/SHORT")) {
-    for (uint8_t i = 0; i < screen.shortLines; ++i) Line(screen.shortRows[i]);
+    for (uint8_t i = 0; i < program.shortLines; ++i) Line(program.shortRows[i]);
   } else {
     Line("  /ALL    display full commands and descriptions");
     Line("  /SHORT  display commands without descriptions");

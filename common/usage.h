@@ -3,19 +3,10 @@
 
 #include <stdint.h>
 
-void ShowBanner(const char* name, const char* title, const char* version);
+struct Program;
 
-struct UsageScreen {
-  const char* bannerName;
-  const char* title;
-  const char* version;
-  const char* heading;         // "  Usage:  ... command"
-  const char* const* listing;  // the full listing, line by line
-  uint8_t listingLines;
-  const char* const* shortRows;  // null: one form only, no paging prompt
-  uint8_t shortLines;
-};
+void ShowBanner(const char* name, const char* title, const char* version);
 
 // Writes the usage screen in the form parameter 1 chooses and ends the run
 // with exit code 0.
-[[noreturn]] void ShowUsage(const UsageScreen& screen);
+[[noreturn]] void ShowUsage(const Program& program);

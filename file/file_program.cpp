@@ -1,31 +1,46 @@
 #include "file/file_program.h"
 
 #include "common/program.h"
-#include "file/commands.h"
-#include "file/usage_text.h"
+
+// The handlers, each in the file of its family.
+void CurrentDirCommand();     // directory_commands.cpp
+void CurrentDriveCommand();   // directory_commands.cpp
+void FileDirCommand();        // path_commands.cpp
+void FileDriveCommand();      // path_commands.cpp
+void FileExtCommand();        // path_commands.cpp
+void FileSizeCommand();       // file_commands.cpp
+void GetFileAttribCommand();  // file_commands.cpp
+void LastDriveCommand();      // drive_commands.cpp
 
 namespace {
 
 // The command word is compared with these rows in this order; a word not
-// in the table shows the usage screen.
+// in the table shows the usage screen, which lists the rows.
 // clang-format off
 const Command kCommands[] = {
-    {"CURRENTDIR", CurrentDirCommand},
-    {"CURRENTDRIVE", CurrentDriveCommand},
-    {"FILEDIR", FileDirCommand},
-    {"FILEDRIVE", FileDriveCommand},
-    {"FILEEXT", FileExtCommand},
-    {"FILESIZE", FileSizeCommand},
-    {"GETFATTRIB", GetFileAttribCommand},
-    {"LASTDRIVE", LastDriveCommand},
+    {CurrentDirCommand, "CURRENTDIR", "CURRENTDIR does not need any parameters.", 0, 0},
+    {CurrentDriveCommand, "CURRENTDRIVE", "CURRENTDRIVE does not need any parameters.", 0, 0},
+    {FileDirCommand, "FILEDIR drive:\\path\\filename.ext or string", nullptr, 1, 1},
+    {FileDriveCommand, "FILEDRIVE drive:\\path\\filename.ext or string", nullptr, 1, 1},
+    {FileExtCommand, "FILEEXT drive:\\path\\filename.ext or string", nullptr, 1, 1},
+    {FileSizeCommand, "FILESIZE filename.ext", "FILESIZE filename or string", 1, 1},
+    {GetFileAttribCommand, "GETFATTRIB filename.ext", nullptr, 1, 1},
+    {LastDriveCommand, "LASTDRIVE", "LASTDRIVE does not need any parameters.", 0, 0},
 };
 // clang-format on
 
+// One usage form: no usage words ("/?", "/ALL" are words outside the
+// table like any other), no paging prompt.
+const Program kFileProgram = {
+    "TLVFILE",
+    "Tolvane File Utility",
+    "  Usage:  TLVFILE command",
+    kCommands,
+    sizeof kCommands / sizeof kCommands[0],
+    nullptr,
+    0,
+};
+
 }  // namespace
 
-void FileProgram() {
-  // No usage words here: "/?", "/ALL" and the rest are words outside the
-  // table like any other.
-  const Program program = {kCommands, sizeof kCommands / sizeof kCommands[0], false, kFileUsage};
-  RunProgram(program);
-}
+void FileProgram() { RunProgram(kFileProgram); }

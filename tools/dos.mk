@@ -7,7 +7,7 @@ CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
   -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
   -fomit-frame-pointer -ffunction-sections -fdata-sections --param=min-pagesize=0 \
-  -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns \
+  -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns -malign-data=abi -flto \
   -Wall -Wextra -Werror -Wa,--fatal-warnings -I. -MMD -MP
 ASFLAGS := -m16 -Wa,--fatal-warnings
 
@@ -36,7 +36,7 @@ $(OUT)/obj/%.o: %.S
 	$(CXX) $(ASFLAGS) -c $< -o $@
 
 $(OUT)/%.elf: platform/dos/com.ld
-	ld -m elf_i386 --gc-sections -z noexecstack --no-warn-rwx-segments -T platform/dos/com.ld -Map=$(@:.elf=.map) -o $@ $(filter %.o,$^)
+	$(CXX) $(CXXFLAGS) -flto -Os -nostdlib -static -Wl,-m,elf_i386,--gc-sections,-z,noexecstack,--no-warn-rwx-segments,--build-id=none,-T,platform/dos/com.ld,-Map=$(@:.elf=.map) -o $@ $(filter %.o,$^)
 
 $(OUT)/%.COM: $(OUT)/%.elf
 	objcopy -O binary $< $@

@@ -43,15 +43,23 @@ void CalibrateDelay() {
   InnerSteps = 1;
   uint8_t step = PitStep();
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
-  uint16_t passes = 256;
+  // What a measurement costs with no pass at all (the port reads, the
+  // call): taken off every reading, or a short measurement would make the
+  // loop look slower than it is and every wait come out short.
+  uint16_t before = ReadPit();
+  RunPasses(bda::kCom1Port, saved, 0);
+  uint16_t overhead = uint16_t(before - ReadPit());
+  uint16_t passes = 128;
   for (;;) {
-    uint16_t before = ReadPit();
+    before = ReadPit();
     RunPasses(bda::kCom1Port, saved, passes);
     uint16_t elapsed = uint16_t(before - ReadPit());
-    uint32_t perMs = (uint32_t(passes) * (pit::kHz / 1000) * step) / (elapsed ? elapsed : 1);
-    // A measurement of a millisecond or more is exact to a tenth of a per
-    // cent and stays well inside one turn of the counter.
-    if (elapsed >= (pit::kHz / 1000) * step || passes >= 0x4000) {
+    elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 1;
+    uint32_t perMs = (uint32_t(passes) * (pit::kHz / 1000) * step) / elapsed;
+    // A quarter of a millisecond is about 300 counts: the loop's rate to
+    // about half a per cent, well inside one turn of the counter, and
+    // cheap enough to pay at every start.
+    if (elapsed >= (pit::kHz / 4000) * step || passes >= 0x4000) {
       LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
       return;
     }

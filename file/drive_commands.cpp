@@ -1,0 +1,11 @@
+// LASTDRIVE: the end of the unbroken run of drives from C:.
+#include "common/masterenv.h"
+#include "file/dos_files.h"
+
+// Named "SET LASTDRV", the word SET and a blank included.
+void LastDriveCommand() {
+  Text letter;
+  TextClear(letter);
+  TextAdd(letter, LastDriveLetter());
+  StoreAnswer("SET LASTDRV=", letter);
+}

@@ -1,0 +1,28 @@
+// FILESIZE and GETFATTRIB: what DOS knows of one file.
+#include "common/cmdline.h"
+#include "common/masterenv.h"
+#include "file/dos_files.h"
+#include "file/empty_answer.h"
+#include "platform/pc.h"
+
+// The size is the one value stored as it comes, in decimal.
+void FileSizeCommand() {
+  int32_t size = FileSizeOf(Param(2));
+  Text value;
+  TextClear(value);
+  if (size == -1) {
+    TextSetZ(value, kEmptyAnswer);
+  } else {
+    TextAddDecimal(value, size);
+  }
+  StoreAnswer("FILESIZE=", value);
+}
+
+// The variable's name is "SET FATTR", the word SET and a blank included.
+void GetFileAttribCommand() {
+  Text name = Param(2);
+  Text words;
+  TextClear(words);
+  if (FileMatches(name, attr::kAll)) words = FileAttributeWords(name);
+  StoreAnswer("SET FATTR=", UpperOrEmpty(words));
+}

@@ -1,5 +1,0 @@
-#pragma once
-
-#include "common/usage.h"
-
-extern const UsageScreen kFileUsage;

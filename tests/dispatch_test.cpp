@@ -1,0 +1,56 @@
+// The dispatcher: the row found by the first word of its listing line,
+// the word-count rule with the syntax line, and the rows still to be built.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/program.h"
+#include "tests/sim_fixture.h"
+
+namespace {
+
+int Calls;
+void CountCall() { ++Calls; }
+
+const Command kRows[] = {
+    {CountCall, "BOX x1 y1", nullptr, 2, 2},
+    {CountCall, "SBOX x1 y1 z", "BOX x1 y1 z", 3, 3},
+    {CountCall, "SAVE", "SAVE does not need any parameters.", 0, 0},
+    {CountCall, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
+    {nullptr, "LATER x", nullptr, 1, 1},
+};
+const Program kTest = {"TLVTEST", "Test", "  Usage:  TLVTEST command", kRows, 5, nullptr, 0};
+
+class Dispatch : public SimTest {
+ protected:
+  // Row 1 after the run: the syntax line, the banner of the usage screen,
+  // or nothing when the handler ran.
+  std::string Run(const std::string& tail, int expectCalls) {
+    pc.FillScreen(' ', 0x07);
+    pc.SetCursor(0, 0);
+    Calls = 0;
+    sim::RunResult r = pc.Run([] { RunProgram(kTest); }, tail);
+    EXPECT_EQ(r.exitCode, 0) << r.failure;
+    EXPECT_EQ(Calls, expectCalls) << tail;
+    return Row(1);
+  }
+};
+
+TEST_F(Dispatch, WordCountRuleAndSyntaxLines) {
+  EXPECT_EQ(Run("box 1 2", 1), "");
+  EXPECT_EQ(Run("BOX 1", 0), "BOX x1 y1");
+  EXPECT_EQ(Run("BOX 1 2 3", 0), "BOX x1 y1");
+  EXPECT_EQ(Run("SBOX 1 2", 0), "BOX x1 y1 z");
+  EXPECT_EQ(Run("SAVE", 1), "");
+  EXPECT_EQ(Run("SAVE x", 0), "SAVE does not need any parameters.");
+  EXPECT_EQ(Run("ECHO 14", 0), "ECHO color word1 [word2...]");
+  EXPECT_EQ(Run("ECHO 14 a b c d e f g h i j", 1), "");
+}
+
+TEST_F(Dispatch, WholeWordsOnlyAndRowsNotBuiltShowTheUsageScreen) {
+  for (const char* tail : {"BO 1 2", "BOXX 1 2", "SAV", "LATER x", "", "/?"}) {
+    EXPECT_EQ(Run(tail, 0).rfind("TLVTEST   Test   Version 3.0", 0), 0u) << tail;
+  }
+}
+
+}  // namespace
