@@ -2,12 +2,14 @@
 # 16-bit mode. Run from the top of the tree: make -f tools/dos.mk
 OUT := build/dos
 CXX := g++
+# -malign-data=abi: arrays keep their own alignment instead of being padded
+# to 32 bytes for vector loads that 16-bit code never makes.
 GCCINC := $(shell $(CXX) -print-file-name=include)
 CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
   -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
   -fomit-frame-pointer -ffunction-sections -fdata-sections --param=min-pagesize=0 \
-  -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns \
+  -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns -malign-data=abi \
   -Wall -Wextra -Werror -Wa,--fatal-warnings -I. -MMD -MP
 ASFLAGS := -m16 -Wa,--fatal-warnings
 
