@@ -99,12 +99,14 @@ TEST_F(Console, ExtendedKeyReadsAsZeroThenScanCode) {
   EXPECT_EQ(keys[3], 3);
 }
 
+// The keys are pressed after the start-up has taken the Ctrl-Break vector:
+// one pressed before goes to whatever handler was there.
 TEST_F(Console, CtrlBreakEndsTheRunAtTheNextWrite) {
-  pc.PushKey(0x1E61);
-  pc.PushCtrlBreak();
-  pc.PushKey(0x3062, 1000);  // typed after the break, must survive it
   bool reachedAfter = false;
   sim::RunResult r = RunCore([&] {
+    pc.PushKey(0x1E61);
+    pc.PushCtrlBreak();
+    pc.PushKey(0x3062, 1000);  // typed after the break, must survive it
     ConsoleWriteZ("one");
     reachedAfter = true;
   });
@@ -117,11 +119,15 @@ TEST_F(Console, CtrlBreakEndsTheRunAtTheNextWrite) {
   EXPECT_EQ(pc.KeysLeft(), 1u);
 }
 
+// A break seen while checking is off is used up: it does not end the run
+// when checking comes back on.
 TEST_F(Console, CtrlBreakIgnoredWhileCheckingIsOff) {
-  pc.PushCtrlBreak();
-  sim::RunResult r = RunCore([] {
+  sim::RunResult r = RunCore([&] {
     SetBreakChecking(false);
-    ConsoleWriteZ("still here");
+    pc.PushCtrlBreak();
+    ConsoleWriteZ("still ");
+    SetBreakChecking(true);
+    ConsoleWriteZ("here");
   });
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Row(1), "still here");

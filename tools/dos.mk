@@ -15,7 +15,7 @@ ASFLAGS := -m16 -Wa,--fatal-warnings
 
 # Every .cpp of a folder is built; --gc-sections drops what a program does
 # not call, so each .COM carries only the shared code it uses.
-CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/dos/*.cpp)
+CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/*.cpp platform/dos/*.cpp)
 ASM := $(wildcard platform/dos/*.S)
 
 SCREEN := $(wildcard screen/*.cpp)
