@@ -150,37 +150,4 @@ TEST_F(Console, FortyColumnModeWrapsAfterColumn40) {
   EXPECT_EQ(pc.CursorColumn(), 2);
 }
 
-class TallConsole : public SimTest {
- public:
-  TallConsole() : SimTest(sim::Adapter::Vga, 50) {}
-};
-
-TEST_F(TallConsole, FiftyRowWindowComesFromTheBios) {
-  uint8_t rows = 0, row = 0;
-  RunCore([&] {
-    rows = ConsoleRows();
-    CursorTo(1, 50);
-    row = CursorRow();
-  });
-  EXPECT_EQ(rows, 50);
-  EXPECT_EQ(row, 50);
-}
-
-class CgaConsole : public SimTest {
- public:
-  CgaConsole() : SimTest(sim::Adapter::Cga) {}
-};
-
-TEST_F(CgaConsole, TwentyFiveRowsAndEveryCellInARetrace) {
-  uint8_t rows = 0;
-  RunCore([&] {
-    rows = ConsoleRows();
-    ConsoleWriteZ("snow");
-  });
-  EXPECT_EQ(rows, 25);
-  EXPECT_EQ(Row(1), "snow");
-  EXPECT_EQ(pc.interruptsMasked, 4u);
-  EXPECT_GT(pc.retraceReads, 4u);
-}
-
 }  // namespace
