@@ -35,9 +35,9 @@
 
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_pc.h"
-#include "platform/sim/snapshot_io.h"
-#include "platform/sim/terminal.h"
-#include "tools/tlvrun/programs.h"
+#include "tools/harness/programs.h"
+#include "tools/harness/snapshot_io.h"
+#include "tools/harness/terminal.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
       Usage("unknown option " + opt);
   }
   if (i >= argc) Usage("no program named");
-  std::function<void()> entry = tlvrun::ProgramByName(argv[i]);
-  if (!entry) Usage(std::string("no program ") + argv[i]);
+  const harness::Program* program = harness::FindProgram(argv[i]);
+  if (program == nullptr) Usage(std::string("no program ") + argv[i]);
   std::string tail;
   for (int k = i + 1; k < argc; ++k) tail += (tail.empty() ? "" : " ") + std::string(argv[k]);
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     pc.Fs().MapHostDirectory(driveDir[0], driveDir.substr(2));
   }
   if (!cwd.empty()) pc.Fs().SetCurrentDirectory('C', cwd);
-  if (!pre.empty()) sim::LoadSnapshot(pc, ReadFile(pre));
+  if (!pre.empty()) harness::LoadSnapshot(pc, ReadFile(pre));
   if (!cursor.empty()) {
     int c = 1, r = 1;
     if (std::sscanf(cursor.c_str(), "%d,%d", &c, &r) != 2) Usage("--cursor C,R");
@@ -178,14 +178,14 @@ int main(int argc, char** argv) {
   for (uint16_t k : keys) pc.PushKey(k);
   pc.PushText(typed);
 
-  sim::RunResult result = pc.Run(entry, tail);
+  sim::RunResult result = pc.Run(program->entry, tail);
 
-  if (show) std::cout << sim::RenderAnsi(pc) << std::flush;
+  if (show) std::cout << harness::RenderAnsi(pc) << std::flush;
   if (showEnv) {
     for (const std::string& v : pc.MasterVars()) std::cout << v << "\n";
   }
   if (!post.empty()) {
-    std::vector<uint8_t> snap = sim::TakeSnapshot(pc);
+    std::vector<uint8_t> snap = harness::TakeSnapshot(pc);
     std::ofstream(post, std::ios::binary)
         .write(reinterpret_cast<const char*>(snap.data()), std::streamsize(snap.size()));
   }
