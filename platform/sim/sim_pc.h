@@ -131,6 +131,7 @@ class SimPc {
 
   // ---- running a program
   // `tail` is what follows the program's name; DOS puts a blank before it.
+  // A tail DOS cannot carry throws std::invalid_argument before the run.
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
   // ---- records
