@@ -154,7 +154,7 @@ TEST_F(TlvrunLine, GoodLinesRun) {
       {{"--show-env", "--drive-dir", "c=@", "TLVFILE", "FILESIZE", "F.TXT"}, 0, "FILESIZE=5"},
       {{"--show-env", "--env", "@gaps.env", "TLVFILE", "CURRENTDRIVE"}, 0, "A=1\nB=2\nCURDRIVE=C"},
       {{"--rows", "50", "--cursor", "80,50", "--show", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
-      {{"--date", "2024-02-29", "--time", "23:59:59", "TLVSCR", "/SHORT"}, 0, ""},
+      {{"--date", "2024-02-29", "--time", "23:59:59", "--show", "TLVSCR", "/SHORT"}, 0, "February 2024."},
       {{"TLVSCR", "/ALL"}, 254, "waits for a key"},
   };
   for (const Accepted& c : cases) {
