@@ -95,46 +95,52 @@ bool AdapterNamed(const std::string& s, sim::Adapter& out) {
   return false;
 }
 
+// Options that are flags, options whose value is kept as given, and the
+// options whose value is read below.
+const struct {
+  const char* name;
+  bool Options::*flag;
+} kFlags[] = {{"--help", &Options::help},
+              {"--show", &Options::show},
+              {"--show-env", &Options::showEnv},
+              {"--second-shell", &Options::secondShell}};
+const struct {
+  const char* name;
+  std::string Options::*text;
+} kTexts[] = {{"--pre", &Options::pre},
+              {"--env", &Options::env},
+              {"--env-block", &Options::envBlock},
+              {"--env-block-out", &Options::envBlockOut},
+              {"--post", &Options::post},
+              {"--env-out", &Options::envOut},
+              {"--result", &Options::resultFile},
+              {"--cwd", &Options::cwd},
+              {"--type", &Options::typed}};
+const char* const kRead[] = {"--date",    "--time", "--keys",      "--cursor",
+                             "--adapter", "--rows", "--env-bytes", "--drive-dir"};
+
 }  // namespace
 
 std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
   size_t i = 0;
   for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
     const std::string& opt = args[i];
-    // Flags first; every other option takes the next word as its value.
-    if (opt == "--help") {
-      o.help = true;
-      return "";
-    }
-    if (opt == "--show") {
-      o.show = true;
+    bool Options::*flag = nullptr;
+    for (const auto& f : kFlags) flag = opt == f.name ? f.flag : flag;
+    if (flag != nullptr) {
+      o.*flag = true;
+      if (o.help) return "";
       continue;
     }
-    if (opt == "--show-env") {
-      o.showEnv = true;
-      continue;
-    }
-    if (opt == "--second-shell") {
-      o.secondShell = true;
-      continue;
-    }
-    std::string* path = opt == "--pre"             ? &o.pre
-                        : opt == "--env"           ? &o.env
-                        : opt == "--env-block"     ? &o.envBlock
-                        : opt == "--env-block-out" ? &o.envBlockOut
-                        : opt == "--post"          ? &o.post
-                        : opt == "--env-out"       ? &o.envOut
-                        : opt == "--result"        ? &o.resultFile
-                        : opt == "--cwd"           ? &o.cwd
-                        : opt == "--type"          ? &o.typed
-                                                   : nullptr;
-    bool known = path != nullptr || opt == "--date" || opt == "--time" || opt == "--keys" || opt == "--cursor" ||
-                 opt == "--adapter" || opt == "--rows" || opt == "--env-bytes" || opt == "--drive-dir";
+    std::string Options::*text = nullptr;
+    for (const auto& t : kTexts) text = opt == t.name ? t.text : text;
+    bool known = text != nullptr;
+    for (const char* name : kRead) known = known || opt == name;
     if (!known) return "unknown option " + opt;
     if (i + 1 >= args.size() || args[i + 1].empty()) return opt + " needs a value";
     const std::string& v = args[++i];
-    if (path != nullptr) {
-      *path = v;
+    if (text != nullptr) {
+      o.*text = v;
     } else if (opt == "--date") {
       if (!Triple(v, '-', o.year, o.month, o.day)) return "--date " + v + ": wants Y-M-D, such as 2026-12-20";
     } else if (opt == "--time") {
