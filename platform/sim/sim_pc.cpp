@@ -54,13 +54,33 @@ void SimPc::PokeW(uint16_t seg, uint16_t off, uint16_t v) {
 
 // ---- clock
 
+namespace {
+int DaysInMonth(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+}  // namespace
+
+bool IsDosDate(int year, int month, int day) {
+  return year >= 1980 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
 void SimPc::SetDate(int year, int month, int day) {
+  if (!IsDosDate(year, month, day)) {
+    throw std::invalid_argument("DOS has no date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                                std::to_string(day) + " (1980 to 2099)");
+  }
   year_ = year;
   month_ = month;
   day_ = day;
 }
 
 void SimPc::SetTime(int hours, int minutes, int seconds) {
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    throw std::invalid_argument("no time of day " + std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
+                                std::to_string(seconds));
+  }
   nowUs_ = (uint64_t(hours) * 3600 + uint64_t(minutes) * 60 + uint64_t(seconds)) * 1000000ull;
   SyncTicks();
 }
@@ -76,10 +96,7 @@ void SimPc::Advance(uint64_t us) {
   nowUs_ += us;
   while (nowUs_ >= kDayUs) {
     nowUs_ -= kDayUs;
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int inMonth = days[month_ - 1];
-    if (month_ == 2 && (year_ % 4 == 0 && (year_ % 100 != 0 || year_ % 400 == 0))) inMonth = 29;
-    if (++day_ > inMonth) {
+    if (++day_ > DaysInMonth(year_, month_)) {
       day_ = 1;
       if (++month_ > 12) {
         month_ = 1;

@@ -30,6 +30,18 @@ constexpr uint16_t kBreakHandlerOffset = 0x0109;
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A set-up the model cannot hold (a date DOS does not know, 50 rows on an
+// EGA, more environment strings than their block takes, a command tail
+// longer than DOS carries) throws std::invalid_argument instead, before
+// anything runs.
+
+// DOS keeps an environment block to 32 KiB.
+constexpr uint16_t kMaxEnvBytes = 32768;
+// The text of a command tail after its count byte, the closing CR not counted.
+constexpr size_t kMaxTailChars = 126;
+
+// DOS's calendar: 1980 to 2099, months of their true length.
+bool IsDosDate(int year, int month, int day);
 
 // The DOS memory a run finds: the primary shell (its own parent) with the
 // master environment, optionally a second shell between it and the program.
@@ -125,6 +137,8 @@ class SimPc {
   SimFs& Fs() { return *fs_; }
 
   // ---- running a program
+  // `tail` is what follows the program's name; DOS puts a blank before it.
+  // A tail DOS cannot carry throws std::invalid_argument before the run.
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
   // ---- records
