@@ -153,6 +153,18 @@ TEST_F(Keys, MouseDetection) {
   EXPECT_FALSE(present[1]);
 }
 
+// Without a driver the hand on the mouse changes nothing: keys only.
+TEST_F(Keys, WithoutADriverOnlyKeysCount) {
+  pc.SetMouseDriver(false);
+  pc.MouseBy(0, -5);
+  pc.MouseButton(0, true, 1000);
+  pc.PushKey(0x1E61, 100000);
+  uint8_t code = 0;
+  sim::RunResult r = RunCore([&] { code = GetKey(); });
+  EXPECT_TRUE(r.failure.empty()) << r.failure;
+  EXPECT_EQ(code, 'a');
+}
+
 // Moves measured from the pointer's home; 0: no code, the key typed later
 // comes instead.
 TEST_F(Keys, MouseMoves) {
