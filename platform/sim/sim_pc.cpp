@@ -28,6 +28,10 @@ SimPc::SimPc(Adapter adapter, int rows) : mem_(kMemBytes, 0), adapter_(adapter),
   PokeW(bda::kSeg, bda::kKbdEnd, bda::kKbdRingEnd);
   PokeW(bda::kSeg, bda::kKbdHead, bda::kKbdRing);
   PokeW(bda::kSeg, bda::kKbdTail, bda::kKbdRing);
+  Poke(bda::kSeg, bda::kKbdStatus3, bda::kExtendedKeyboard);
+  SetMouseDriver(true);
+  mouseX_ = 320;
+  mouseY_ = 100;
   SetMode(adapter == Adapter::Mono ? 7 : 3);
   if (rows != 25) SetRows(rows);
   SetDate(2026, 1, 1);
@@ -76,12 +80,16 @@ void SimPc::SetDate(int year, int month, int day) {
   day_ = day;
 }
 
+// DOS reads the time from the BIOS ticks, rounding down; the clock starts on
+// the first tick of the second asked for, so that DOS reads it back as set.
 void SimPc::SetTime(int hours, int minutes, int seconds) {
   if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
     throw std::invalid_argument("no time of day " + std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
                                 std::to_string(seconds));
   }
-  nowUs_ = (uint64_t(hours) * 3600 + uint64_t(minutes) * 60 + uint64_t(seconds)) * 1000000ull;
+  uint64_t secs = uint64_t(hours) * 3600 + uint64_t(minutes) * 60 + uint64_t(seconds);
+  uint64_t ticks = (secs * ticks::kPerDay + 86399) / 86400;
+  nowUs_ = (ticks * kDayUs + ticks::kPerDay - 1) / ticks::kPerDay;
   SyncTicks();
 }
 
@@ -133,6 +141,12 @@ void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({nowUs_ + delayU
 
 void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
 
+void SimPc::SetExtendedKeyboard(bool present) {
+  uint8_t status = Peek(bda::kSeg, bda::kKbdStatus3);
+  Poke(bda::kSeg, bda::kKbdStatus3,
+       uint8_t(present ? status | bda::kExtendedKeyboard : status & ~bda::kExtendedKeyboard));
+}
+
 bool SimPc::RingEmpty() const { return PeekW(bda::kSeg, bda::kKbdHead) == PeekW(bda::kSeg, bda::kKbdTail); }
 
 bool SimPc::RingPut(uint16_t word) {
@@ -175,31 +189,68 @@ void SimPc::DeliverDueKeys() {
   }
 }
 
+namespace {
+
+// Functions 00h and 01h serve the keys an 84-key keyboard has: keys of the
+// 101-key keyboard past scan 84h (F11, F12, Ctrl-Up ...) and the
+// combinations it marks with F0h are dropped from the buffer, the grey keys'
+// E0h becomes 0, and keypad Enter and slash read as their main keys.
+bool ReadsAsOldKey(uint16_t& word) {
+  uint8_t scan = uint8_t(word >> 8), ch = uint8_t(word);
+  if (scan == 0xE0) {
+    word = uint16_t(ch | ((ch == 0x0A || ch == 0x0D) ? 0x1C00 : 0x3500));
+    return true;
+  }
+  if (scan > 0x84 || (ch == 0xF0 && scan != 0)) return false;
+  if (ch == 0xE0 && scan != 0) word &= 0xFF00;
+  return true;
+}
+
+}  // namespace
+
 void SimPc::Int16(Regs& r) {
   DeliverDueKeys();
+  bool old = r.ah == 0x00 || r.ah == 0x01;
   switch (r.ah) {
     case 0x00:
     case 0x10:
-      while (RingEmpty()) {
-        if (script_.empty()) throw Failure("the program waits for a key the script does not have");
-        if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
-        DeliverDueKeys();
+      for (;;) {
+        while (RingEmpty()) {
+          if (script_.empty()) throw Failure("the program waits for a key the script does not have");
+          if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
+          DeliverDueKeys();
+        }
+        pollUs_ = 0;
+        uint16_t word = RingGet();
+        if (!old || ReadsAsOldKey(word)) {
+          r.ax = word;
+          break;
+        }
       }
-      pollUs_ = 0;
-      r.ax = RingGet();
       break;
     case 0x01:
     case 0x11:
-      if (RingEmpty()) {
-        r.flags |= kFlagZero;
-        // Polling costs time; an endless poll is a stuck program.
-        Advance(100);
-        pollUs_ += 100;
-        if (pollUs_ > kPollLimitUs) throw Failure("the program polls for a key the script does not have");
-        if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
-      } else {
-        r.flags &= uint16_t(~kFlagZero);
-        r.ax = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
+      for (;;) {
+        if (RingEmpty()) {
+          r.flags |= kFlagZero;
+          // Polling costs time; an endless poll is a stuck program. With
+          // nothing left in either script no key can come, and the poll
+          // runs into its limit in large steps.
+          bool nothingToCome = script_.empty() && mouseScript_.empty();
+          uint64_t stepUs = nothingToCome ? 100000 : 100;
+          Advance(stepUs);
+          pollUs_ += stepUs;
+          if (pollUs_ > kPollLimitUs) throw Failure("the program polls for a key the script does not have");
+          if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
+          break;
+        }
+        uint16_t word = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
+        if (!old || ReadsAsOldKey(word)) {
+          r.flags &= uint16_t(~kFlagZero);
+          r.ax = word;
+          break;
+        }
+        RingGet();
       }
       break;
     case 0x02:
@@ -235,6 +286,7 @@ bool SimPc::TakeBreak() {
 
 void SimPc::Interrupt(uint8_t vector, Regs& r) {
   DeliverDueKeys();
+  DeliverDueMouse();
   switch (vector) {
     case 0x10:
       Int10(r);
@@ -254,7 +306,8 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
       ++printScreens;
       break;
     case 0x33:
-      break;  // no mouse driver in this model yet
+      Int33(r);
+      break;
     default:
       throw Failure("interrupt " + std::to_string(vector) + " is not modelled");
   }

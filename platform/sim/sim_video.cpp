@@ -262,9 +262,14 @@ void SimPc::PortOut(uint16_t port, uint8_t value) {
         pitWrites_ = 0;
       }
       break;
-    case pit::kChannel2:
-      pitDivisor_ = uint16_t((pitWrites_++ & 1) ? (pitDivisor_ | (value << 8)) : value);
+    case pit::kChannel2: {
+      bool whole = (pitWrites_++ & 1) != 0;
+      pitDivisor_ = uint16_t(whole ? (pitDivisor_ | (value << 8)) : value);
+      // A new divisor while the speaker sounds changes the tone at once.
+      bool on = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;
+      if (whole && on && pitDivisor_ != 0) speaker.push_back({NowUs(), true, uint32_t(pit::kHz / pitDivisor_)});
       break;
+    }
     case pit::kSpeakerPort: {
       bool wasOn = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;
       port61_ = value;

@@ -231,13 +231,15 @@ exit
 def dosboxx(args):
     """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
     build now and then dies of an internal error ("unreachable") at random
-    points of a good run; such a session is started again, twice at most."""
+    points of a good run, and on a loaded machine a session can miss its
+    time limit; such a session is started again, twice at most."""
     for attempt in range(3):
         proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
-        if "emulator crashed" not in proc.stderr:
+        if proc.returncode == 0 and "emulator crashed" not in proc.stderr:
             break
-        print(f"  (DOSBox-X crashed inside the emulator, attempt {attempt + 1}; starting it again)")
+        why = "crashed inside the emulator" if "emulator crashed" in proc.stderr else "ended with an error"
+        print(f"  (DOSBox-X {why}, attempt {attempt + 1}; starting it again)")
     if proc.returncode != 0:
         print(proc.stderr, file=sys.stderr)
     return proc
