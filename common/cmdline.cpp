@@ -39,7 +39,7 @@ void CommandLineStart() {
   uint8_t length = FarPeekB(psp, psp::kTailCount);
   if (length > kTailMax) length = kTailMax;
   char tail[kTailMax];
-  for (uint8_t i = 0; i < length; ++i) tail[i] = char(FarPeekB(psp, uint16_t(psp::kTailText + i)));
+  FarRead(FarPtr{psp, psp::kTailText}, tail, length);
   SplitTail(tail, length);
 }
 

@@ -1,6 +1,5 @@
 #include "common/masterenv.h"
 
-#include "base/far_stream.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
 
@@ -36,16 +35,14 @@ uint16_t MasterEnvSize() { return FindMasterEnv().size; }
 namespace {
 
 // The first pair of zeros ends the list; a block without one is used past
-// its end, more than any room test allows.
+// its end, more than any room test allows. Each string's zero is found by
+// one scan, and only the byte after it is looked at.
 uint16_t UsedBytes(const MasterBlock& block) {
   if (block.size == 0) return 0;
-  FarReader in;
-  in.Start(block.segment, 0);
-  int16_t previous = in.Get();
-  for (uint16_t i = 1; i <= block.size; ++i) {
-    int16_t c = in.Get();
-    if (previous == 0 && c == 0) return uint16_t(i + 1);
-    previous = c;
+  for (uint16_t i = 0; i < block.size; i = uint16_t(i + 2)) {
+    i = uint16_t(i + FarFind(FarPtr{block.segment, i}, uint16_t(block.size - i), 0));
+    if (i == block.size) break;
+    if (FarPeekB(block.segment, uint16_t(i + 1)) == 0) return uint16_t(i + 2);
   }
   return uint16_t(block.size + 2);
 }
@@ -66,51 +63,51 @@ void SplitAssignment(const Text& text, Text& name, Text& value) {
   TextClear(name);
   TextClear(value);
   if (equals != 1 || at == 0) return;
-  for (uint8_t i = 0; i < at; ++i) TextAdd(name, UpperChar(text.ch[i]));
-  for (uint8_t i = uint8_t(at + 1); i < text.len; ++i) TextAdd(value, text.ch[i]);
+  for (uint8_t i = 0; i < at; ++i) name.ch[i] = UpperChar(text.ch[i]);
+  name.len = at;
+  value.len = uint8_t(text.len - at - 1);
+  __builtin_memcpy(value.ch, text.ch + at + 1, value.len);
 }
 
 namespace {
 
-// One string of the program's environment as the rebuild sees it. The
-// first characters are held (a string that splits and fits a text is
-// rebuilt from them); a longer one is read again from `at`.
+// One string of the program's environment as the rebuild sees it: where it
+// lies and where its "=" are, found by scans in place; only a string that is
+// written back is read.
 struct EnvString {
-  uint16_t at;      // offset of its first character
-  int32_t length;   // characters, the closing zero not counted
-  int32_t equalAt;  // position of the last "=" within it
-  uint8_t equals;   // "=" characters, counted up to 2
-  uint8_t ch[kTextMax];
+  uint16_t at;       // offset of its first character
+  uint16_t length;   // characters, the closing zero not counted
+  uint16_t equalAt;  // position of its "=", when it has exactly one
+  uint8_t equals;    // "=" characters, counted up to 2
 };
 
-// Reads the next string; false at the empty string that ends the list (or
-// the top of the segment). Segment 0 is no environment at all (a prefix
-// whose block was given back), not the vector table to be copied.
-bool NextString(FarReader& in, EnvString& s) {
-  s.at = uint16_t(in.next - in.fill + in.pos);
-  uint16_t length = 0, equalAt = 0;
-  uint8_t equals = 0;
-  if (in.seg != 0) {
-    for (int16_t c; (c = in.Get()) > 0; ++length) {
-      if (c == '=') {
-        equalAt = length;
-        if (equals < 2) ++equals;
-      }
-      if (length < kTextMax) s.ch[length] = uint8_t(c);
-    }
+// Reads the string at `next` and moves `next` past it; false at the empty
+// string that ends the list. A string without its zero ends at FFFEh, the
+// top of its segment, and so does the list. Segment 0 is no environment at
+// all (a prefix whose block was given back), not the vector table to be
+// copied.
+bool NextString(uint16_t env, uint16_t& next, EnvString& s) {
+  uint16_t room = env == 0 ? 0 : uint16_t(0xFFFF - next);
+  s.at = next;
+  s.length = FarFind(FarPtr{env, next}, room, 0);
+  next = s.length == room ? 0xFFFF : uint16_t(next + s.length + 1);
+  s.equalAt = FarFind(FarPtr{env, s.at}, s.length, '=');
+  s.equals = 0;
+  if (s.equalAt != s.length) {
+    uint16_t after = uint16_t(s.equalAt + 1);
+    s.equals =
+        FarFind(FarPtr{env, uint16_t(s.at + after)}, uint16_t(s.length - after), '=') == s.length - after ? 1 : 2;
   }
-  s.length = length;
-  s.equalAt = equalAt;
-  s.equals = equals;
-  return length != 0;
+  return s.length != 0;
 }
 
-// The name holds no "=", so a match at the last "=" is a match of a string
-// with exactly one.
-bool NamedAs(const EnvString& s, const Text& name) {
-  if (s.equalAt != name.len) return false;
+// A string of one "=" whose name, in capitals, is `name`.
+bool NamedAs(uint16_t env, const EnvString& s, const Text& name) {
+  if (s.equals != 1 || s.equalAt != name.len) return false;
+  char held[kTextMax];
+  FarRead(FarPtr{env, s.at}, held, name.len);
   for (uint8_t i = 0; i < name.len; ++i) {
-    if (UpperChar(char(s.ch[i])) != name.ch[i]) return false;
+    if (UpperChar(held[i]) != name.ch[i]) return false;
   }
   return true;
 }
@@ -123,35 +120,67 @@ bool NamedAs(const EnvString& s, const Text& name) {
 bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.length <= kTextMax; }
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
-// Counts the bytes of the rebuilt list, or writes them when `out` is given,
-// so that the whole list is measured before its first byte is written.
-struct Output {
-  FarWriter* out;
-  int32_t count;
+// Where the rebuilt list goes: nowhere (it is only measured), into a near
+// copy of the block that is written in one move once the whole list has
+// passed, or straight into the block (after a measuring pass).
+enum class Sink : uint8_t { kCount, kNear, kFar };
 
-  void Put(char c) {
-    ++count;
-    if (out != nullptr) out->Put(uint8_t(c));
+// A block up to this size is rebuilt in a near copy on the stack, in one
+// pass: larger than most shells' blocks, small beside the stack's room.
+constexpr uint16_t kNearCopyBytes = 2048;
+
+// Counts the bytes of the rebuilt list and puts them where `sink` says. A
+// near copy holds the block's size: a list that passes it is only counted,
+// and refused.
+struct Output {
+  Sink sink;
+  uint16_t seg;  // the master block
+  char* copy;    // the near copy
+  int32_t count;
+  int32_t size;
+
+  // Where in the near copy the next `n` bytes go, if there.
+  char* NearAt(uint16_t n) const { return sink == Sink::kNear && count + n <= size ? copy + count : nullptr; }
+
+  void Put(const void* bytes, uint16_t n) {
+    if (char* p = NearAt(n)) {
+      __builtin_memcpy(p, bytes, n);
+    } else if (sink == Sink::kFar) {
+      FarWrite(FarPtr{seg, uint16_t(count)}, bytes, n);
+    }
+    count += n;
   }
   void PutAssignment(const Text& name, const Text& value) {
-    for (uint8_t i = 0; i < name.len; ++i) Put(name.ch[i]);
-    Put('=');
-    for (uint8_t i = 0; i < value.len; ++i) Put(value.ch[i]);
-    Put(0);
+    char line[kTextMax + 1];
+    __builtin_memcpy(line, name.ch, name.len);
+    line[name.len] = '=';
+    __builtin_memcpy(line + name.len + 1, value.ch, value.len);
+    line[name.len + 1 + value.len] = 0;
+    Put(line, uint16_t(name.len + value.len + 2));
   }
-  void PutString(uint16_t env, const EnvString& s, bool upperName) {
-    if (out == nullptr) {
-      count += s.length + 1;
-      return;
+  // A plain string with its name in capitals.
+  void PutPlain(uint16_t env, const EnvString& s) {
+    uint16_t n = uint16_t(s.length + 1);
+    char line[kTextMax + 1];
+    char* p = NearAt(n);
+    if (p == nullptr && sink == Sink::kFar) p = line;
+    if (p != nullptr) {
+      FarRead(FarPtr{env, s.at}, p, s.length);
+      for (uint16_t i = 0; i < s.equalAt; ++i) p[i] = UpperChar(p[i]);
+      p[s.length] = 0;
+      if (p == line) FarWrite(FarPtr{seg, uint16_t(count)}, line, n);
     }
-    if (s.length <= kTextMax) {
-      for (int32_t i = 0; i < s.length; ++i) Put(upperName && i < s.equalAt ? UpperChar(char(s.ch[i])) : char(s.ch[i]));
-    } else {
-      FarReader again;
-      again.Start(env, s.at);
-      for (int32_t i = 0; i < s.length; ++i) Put(char(again.Get()));
+    count += n;
+  }
+  // Any other string byte for byte, and its zero.
+  void PutUnchanged(uint16_t env, const EnvString& s) {
+    if (char* p = NearAt(s.length)) {
+      FarRead(FarPtr{env, s.at}, p, s.length);
+    } else if (sink == Sink::kFar) {
+      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, s.at}, s.length);
     }
-    Put(0);
+    count += s.length;
+    Put("", 1);
   }
 };
 
@@ -167,15 +196,13 @@ struct Room {
 // Rebuilds the list from the program's own environment with `name` set to
 // `value`: the number of bytes, the closing zero included, or -1 when a
 // room test fails.
-int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& room, FarWriter* out) {
-  Output w{out, 0};
+int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& room, Output& w) {
   bool found = false;
-  FarReader in;
-  in.Start(env, 0);
+  uint16_t next = 0;
   EnvString s;
-  for (bool first = true; NextString(in, s); first = false) {
+  for (bool first = true; NextString(env, next, s); first = false) {
     if (first && !room.Fits(name.len + value.len)) return -1;
-    bool named = NamedAs(s, name);
+    bool named = NamedAs(env, s, name);
     bool plain = Plain(s);
     if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;
     if (named) {
@@ -185,16 +212,17 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
       }
       continue;
     }
-    if (plain && EmptyValue(s)) continue;
-    w.PutString(env, s, plain);
+    if (!plain) {
+      w.PutUnchanged(env, s);
+    } else if (!EmptyValue(s)) {
+      w.PutPlain(env, s);
+    }
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
   // next program up to the first pair, and would otherwise take along what
   // the block held before.
-  if (w.count == 0) w.Put(0);
-  w.Put(0);
-  if (out != nullptr) out->Flush();
+  w.Put("\0", w.count == 0 ? 2 : 1);
   return w.count;
 }
 
@@ -211,13 +239,22 @@ uint8_t SetMasterVar(const Text& assignment) {
   if (name.len == 0) return kEnvNotAssignment;
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
   // The program's environment may hold more than the master block (a second
-  // shell's copy, or strings another program added): measure first, so a
-  // list that does not fit leaves the block as it was.
-  int32_t bytes = Rebuild(env, name, value, room, nullptr);
+  // shell's copy, or strings another program added): the whole list is
+  // measured before the first byte of the block is written, so a list that
+  // does not fit leaves the block as it was.
+  if (block.size <= kNearCopyBytes) {
+    char copy[kNearCopyBytes];
+    Output near{Sink::kNear, block.segment, copy, 0, block.size};
+    int32_t bytes = Rebuild(env, name, value, room, near);
+    if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
+    FarWrite(FarPtr{block.segment, 0}, copy, uint16_t(bytes));
+    return kEnvStored;
+  }
+  Output measure{Sink::kCount, block.segment, nullptr, 0, block.size};
+  int32_t bytes = Rebuild(env, name, value, room, measure);
   if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-  FarWriter out;
-  out.Start(block.segment);
-  Rebuild(env, name, value, room, &out);
+  Output out{Sink::kFar, block.segment, nullptr, 0, block.size};
+  Rebuild(env, name, value, room, out);
   return kEnvStored;
 }
 

@@ -45,6 +45,12 @@ void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);
 void FarPokeW(uint16_t seg, uint16_t off, uint16_t value);
 void FarRead(FarPtr from, void* to, uint16_t count);
 void FarWrite(FarPtr to, const void* from, uint16_t count);
+// Far to far, in ascending order (as one string move does).
+void FarCopy(FarPtr to, FarPtr from, uint16_t count);
+// How many of the `count` bytes from `from` come before the first that is
+// `value`: `count` when none is. One string scan under DOS, so that a
+// string's end or its "=" is found without a call per byte.
+uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
 
 // A 512-byte area the program owns in far memory for DOS requests that take
 // a buffer (file names, directory texts, the disk transfer area).
