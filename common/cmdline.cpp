@@ -45,12 +45,12 @@ void CommandLineStart() {
 
 uint8_t ParamCount() { return WordCount; }
 
-Text Param(uint8_t n) {
+__attribute__((noinline)) Text Param(uint8_t n) {
   Text t;
   t.len = 0;
   if (n >= 1 && n <= WordCount) {
-    for (uint8_t i = 0; i < WordLength[n - 1]; ++i) t.ch[i] = TailText[WordStart[n - 1] + i];
     t.len = WordLength[n - 1];
+    __builtin_memcpy(t.ch, TailText + WordStart[n - 1], t.len);
   }
   return t;
 }

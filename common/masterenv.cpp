@@ -35,16 +35,16 @@ uint16_t MasterEnvSize() { return FindMasterEnv().size; }
 namespace {
 
 // The first pair of zeros ends the list; a block without one is used past
-// its end, more than any room test allows. Each string's zero is found by
-// one scan, and only the byte after it is looked at.
+// its end, more than any room test allows. A pair starts at an even or at
+// an odd offset: one word scan finds the first even one, a second the first
+// odd one before it.
 uint16_t UsedBytes(const MasterBlock& block) {
   if (block.size == 0) return 0;
-  for (uint16_t i = 0; i < block.size; i = uint16_t(i + 2)) {
-    i = uint16_t(i + FarFind(FarPtr{block.segment, i}, uint16_t(block.size - i), 0));
-    if (i == block.size) break;
-    if (FarPeekB(block.segment, uint16_t(i + 1)) == 0) return uint16_t(i + 2);
-  }
-  return uint16_t(block.size + 2);
+  uint16_t pairs = uint16_t(block.size / 2);
+  uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
+  uint16_t odd = FarFindWord(FarPtr{block.segment, 1}, even, 0);
+  if (odd < even) return uint16_t(2 * odd + 3);
+  return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
 }
 
 }  // namespace
@@ -120,67 +120,70 @@ bool NamedAs(uint16_t env, const EnvString& s, const Text& name) {
 bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.length <= kTextMax; }
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
-// Where the rebuilt list goes: nowhere (it is only measured), into a near
-// copy of the block that is written in one move once the whole list has
-// passed, or straight into the block (after a measuring pass).
-enum class Sink : uint8_t { kCount, kNear, kFar };
+// The rebuilt list is staged in a near window on the stack, larger than
+// most shells' blocks and small beside the stack's room. The first pass
+// stages what fits and counts the rest; a list that fits the window is then
+// written in one move. A longer one is rebuilt a second time, once it is
+// known to fit the block, and written out a window at a time (a string
+// longer than the window straight from the program's environment).
+constexpr uint16_t kWindowBytes = 2048;
 
-// A block up to this size is rebuilt in a near copy on the stack, in one
-// pass: larger than most shells' blocks, small beside the stack's room.
-constexpr uint16_t kNearCopyBytes = 2048;
-
-// Counts the bytes of the rebuilt list and puts them where `sink` says. A
-// near copy holds the block's size: a list that passes it is only counted,
-// and refused.
 struct Output {
-  Sink sink;
-  uint16_t seg;  // the master block
-  char* copy;    // the near copy
-  int32_t count;
-  int32_t size;
+  uint16_t seg;   // the master block
+  bool flush;     // the second pass: the window is written out as it fills
+  int32_t count;  // bytes of the list so far
+  int32_t start;  // list offset of window[0]
+  char window[kWindowBytes];
 
-  // Where in the near copy the next `n` bytes go, if there.
-  char* NearAt(uint16_t n) const { return sink == Sink::kNear && count + n <= size ? copy + count : nullptr; }
-
-  void Put(const void* bytes, uint16_t n) {
-    if (char* p = NearAt(n)) {
-      __builtin_memcpy(p, bytes, n);
-    } else if (sink == Sink::kFar) {
-      FarWrite(FarPtr{seg, uint16_t(count)}, bytes, n);
-    }
-    count += n;
+  void Start(bool writeOut) {
+    flush = writeOut;
+    count = start = 0;
+  }
+  void Flush() {
+    FarWrite(FarPtr{seg, uint16_t(start)}, window, uint16_t(count - start));
+    start = count;
+  }
+  // Where the next `n` bytes go in the window; null when they are only
+  // counted.
+  char* Room(uint16_t n) {
+    if (flush && count - start + n > kWindowBytes) Flush();
+    return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
+  }
+  void PutZero() {
+    if (char* p = Room(1)) *p = 0;
+    ++count;
   }
   void PutAssignment(const Text& name, const Text& value) {
-    char line[kTextMax + 1];
-    __builtin_memcpy(line, name.ch, name.len);
-    line[name.len] = '=';
-    __builtin_memcpy(line + name.len + 1, value.ch, value.len);
-    line[name.len + 1 + value.len] = 0;
-    Put(line, uint16_t(name.len + value.len + 2));
+    uint16_t n = uint16_t(name.len + value.len + 2);
+    if (char* p = Room(n)) {
+      __builtin_memcpy(p, name.ch, name.len);
+      p += name.len;
+      *p++ = '=';
+      __builtin_memcpy(p, value.ch, value.len);
+      p[value.len] = 0;
+    }
+    count += n;
   }
   // A plain string with its name in capitals.
   void PutPlain(uint16_t env, const EnvString& s) {
     uint16_t n = uint16_t(s.length + 1);
-    char line[kTextMax + 1];
-    char* p = NearAt(n);
-    if (p == nullptr && sink == Sink::kFar) p = line;
-    if (p != nullptr) {
+    if (char* p = Room(n)) {
       FarRead(FarPtr{env, s.at}, p, s.length);
-      for (uint16_t i = 0; i < s.equalAt; ++i) p[i] = UpperChar(p[i]);
       p[s.length] = 0;
-      if (p == line) FarWrite(FarPtr{seg, uint16_t(count)}, line, n);
+      for (char* e = p + s.equalAt; p != e; ++p) *p = UpperChar(*p);
     }
     count += n;
   }
   // Any other string byte for byte, and its zero.
   void PutUnchanged(uint16_t env, const EnvString& s) {
-    if (char* p = NearAt(s.length)) {
+    if (char* p = Room(s.length)) {
       FarRead(FarPtr{env, s.at}, p, s.length);
-    } else if (sink == Sink::kFar) {
+    } else if (flush) {
       FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, s.at}, s.length);
+      start = count + s.length;
     }
     count += s.length;
-    Put("", 1);
+    PutZero();
   }
 };
 
@@ -222,7 +225,8 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   // An empty list still ends in two zeros: DOS copies an environment for the
   // next program up to the first pair, and would otherwise take along what
   // the block held before.
-  w.Put("\0", w.count == 0 ? 2 : 1);
+  if (w.count == 0) w.PutZero();
+  w.PutZero();
   return w.count;
 }
 
@@ -242,22 +246,18 @@ uint8_t SetMasterVar(const Text& assignment) {
   // shell's copy, or strings another program added): the whole list is
   // measured before the first byte of the block is written, so a list that
   // does not fit leaves the block as it was.
-  if (block.size <= kNearCopyBytes) {
-    char copy[kNearCopyBytes];
-    Output near{Sink::kNear, block.segment, copy, 0, block.size};
-    int32_t bytes = Rebuild(env, name, value, room, near);
-    if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-    FarWrite(FarPtr{block.segment, 0}, copy, uint16_t(bytes));
-    return kEnvStored;
-  }
-  Output measure{Sink::kCount, block.segment, nullptr, 0, block.size};
-  int32_t bytes = Rebuild(env, name, value, room, measure);
+  Output out;
+  out.seg = block.segment;
+  out.Start(false);
+  int32_t bytes = Rebuild(env, name, value, room, out);
   if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-  Output out{Sink::kFar, block.segment, nullptr, 0, block.size};
-  Rebuild(env, name, value, room, out);
+  if (bytes > kWindowBytes) {
+    out.Start(true);
+    Rebuild(env, name, value, room, out);
+  }
+  out.Flush();
   return kEnvStored;
 }
-
 void StoreAnswer(const char* prefix, const Text& value) {
   Text assignment;
   TextSetZ(assignment, prefix);

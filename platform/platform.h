@@ -50,7 +50,9 @@ void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 // How many of the `count` bytes from `from` come before the first that is
 // `value`: `count` when none is. One string scan under DOS, so that a
 // string's end or its "=" is found without a call per byte.
-uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
+extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
+// The same for the `count` words from `from`, in words.
+extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value);
 
 // A 512-byte area the program owns in far memory for DOS requests that take
 // a buffer (file names, directory texts, the disk transfer area).

@@ -277,6 +277,35 @@ TEST_F(MasterEnv, SizeAndUseOfTheBlock) {
   ExpectNothingWritten();
 }
 
+// The list ends at the first pair of zero bytes, wherever it starts; the
+// pair may end on the byte after the block.
+TEST_F(MasterEnv, UseEndsAtTheFirstPairOfZeros) {
+  struct Case {
+    std::string bytes;  // from offset 0; the rest of the 32-byte block and the byte after it are 'x'
+    uint16_t used;
+  } cases[] = {
+      {"\0\0"s, 2},
+      {"A=1\0\0"s, 5},
+      {"AB=1\0\0"s, 6},
+      {"AB=1\0\0\0"s, 6},
+      {"A\0B\0\0"s, 5},
+      {"AB\0C\0\0"s, 6},
+      {"A=1\0B=2\0\0\0\0"s, 9},
+      {std::string(31, 'x') + '\0', 34},  // the byte after the block is not zero
+      {std::string(31, 'x') + "\0\0"s, 33},
+      {"", 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.used);
+    Prepare(Dos({}, 32));
+    uint16_t seg = pc.MasterEnvSeg();
+    for (uint16_t i = 0; i < 33; ++i) pc.Poke(seg, i, i < c.bytes.size() ? uint8_t(c.bytes[i]) : 'x');
+    uint16_t used = 0;
+    RunCore([&] { used = MasterEnvUsed(); });
+    EXPECT_EQ(used, c.used);
+  }
+}
+
 TEST_F(MasterEnv, NotFoundGivesZeroSize) {
   sim::DosSetup setup;
   setup.noSelfParent = true;

@@ -58,6 +58,29 @@ TEST_F(FarBlocks, FindCountsTheBytesBeforeTheFirstMatch) {
   }
 }
 
+// Words are compared whole, from the start given: two zero bytes that lie
+// in two neighbouring words are no zero word.
+TEST_F(FarBlocks, FindWordComparesWholeWords) {
+  constexpr uint16_t kSeg = 0x5000;
+  const uint8_t bytes[] = {'A', 0, 0, 'B', 'C', 'D', 0, 0, 'E', 'F'};
+  for (uint16_t i = 0; i < sizeof bytes; ++i) pc.Poke(kSeg, uint16_t(0x100 + i), bytes[i]);
+  struct Case {
+    uint16_t off, count, value, want;
+  } cases[] = {
+      {0x100, 5, 0x0000, 3},  // not the pair at 101h
+      {0x101, 4, 0x0000, 0},  // from an odd offset it is the first word
+      {0x100, 3, 0x0000, 3},  // the match just past the count
+      {0x100, 5, 0x4443, 2},  // "CD", low byte first
+      {0x100, 0, 0x0041, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.off << " " << c.count << " " << c.value);
+    uint16_t got = 0xFFFF;
+    RunCore([&] { got = FarFindWord(FarPtr{kSeg, c.off}, c.count, c.value); });
+    EXPECT_EQ(got, c.want);
+  }
+}
+
 // Far to far copies go up byte by byte, as one string move does: a copy to
 // one byte above its source repeats the first byte.
 TEST_F(FarBlocks, CopyRunsUpwardsAndWraps) {

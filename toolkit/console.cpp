@@ -74,8 +74,11 @@ void CheckBreak() {
 
 void ConsoleStart() {
   uint8_t mode = BiosVideoMode();
-  if (mode > 3 && mode != 7) BiosSetVideoMode(3);
-  VideoStart();
+  if (mode > 3 && mode != 7) {
+    mode = 3;
+    BiosSetVideoMode(mode);
+  }
+  VideoStart(mode);
   Columns = FarPeekB(bda::kSeg, bda::kColumns);
   // An EGA or later BIOS keeps the last row's number in its data area. Its
   // font-information call (10h/1130h) should report the same, but DOSBox's

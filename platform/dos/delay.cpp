@@ -55,15 +55,21 @@ void CalibrateDelay() {
   uint16_t enough = uint16_t(pit::kHz / 5000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
   InnerSteps = 1;
-  uint32_t passes = 16;
+  // Reading the timer takes time too; on a slow machine it is a few per
+  // cent of the window, and counted as the loop's it would shorten waits.
+  // The first reading, of no passes at all, is that cost alone.
+  uint32_t passes = 0;
+  uint16_t overhead = 0;
   for (;;) {
     uint8_t tick = FarPeekB(bda::kSeg, bda::kTicks);
-    // Reading the timer takes time too; on a slow machine it is a few per
-    // cent of the window, and counted as the loop's it would shorten waits.
-    uint16_t overhead = TimePasses(saved, 0);
     uint16_t elapsed = TimePasses(saved, uint16_t(passes));
     // The tick's interrupt ran in between: its time is not the loop's.
     if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
+    if (passes == 0) {
+      overhead = elapsed;
+      passes = 16;
+      continue;
+    }
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
     if (elapsed < enough && passes < 0x8000) {
       // A short first reading tells how many passes reach the window in

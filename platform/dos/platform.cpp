@@ -62,20 +62,6 @@ void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
                : "memory");
 }
 
-// After the scan CX counts the bytes behind the one that stopped it; the
-// zero flag tells a match from a scan that ran out. A scan of no bytes
-// leaves the flag as it was, so it is not made.
-uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value) {
-  if (count == 0) return 0;
-  uint32_t at = from.off, n = count;
-  bool found;
-  asm volatile("pushw %%es\n\tmov %w4,%%es\n\tcld\n\trepne scasb\n\tpopw %%es"
-               : "+D"(at), "+c"(n), "=@ccz"(found)
-               : "a"(value), "r"(from.seg)
-               : "memory");
-  return found ? uint16_t(count - n - 1) : count;
-}
-
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
 
 uint8_t PortIn(uint16_t port) {
