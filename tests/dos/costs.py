@@ -16,7 +16,9 @@ COSTS = [
 TIME_BOUND_BUDGET_MS = 0.3
 
 SLOW, FAST = 3000, 30000
-RUNS = {SLOW: 300, FAST: 2000}
+# A run costs a few ticks in a thousand: enough runs that one tick more or
+# less moves a figure by a few per cent.
+RUNS = {SLOW: 1000, FAST: 2000}
 
 
 def batch(cycles):
