@@ -11,6 +11,7 @@
 #include "file/file_program.h"
 #include "platform/sim/terminal.h"
 #include "screen/screen_program.h"
+#include "system/system_program.h"
 #include "tests/sim_fixture.h"
 
 namespace {
@@ -29,8 +30,10 @@ std::string Path(const char* file) { return std::string(TLV_SOURCE_DIR) + "/test
 TEST_P(Golden, ScreenMatchesItsDump) {
   const GoldenCase& c = GetParam();
   if (c.key != 0) pc.PushKey(c.key);
-  sim::RunResult r =
-      std::string(c.program) == "TLVFILE" ? pc.Run([] { FileProgram(); }, c.tail) : RunScreenProgram(c.tail);
+  std::string program = c.program;
+  sim::RunResult r = program == "TLVFILE"  ? pc.Run([] { FileProgram(); }, c.tail)
+                     : program == "TLVSYS" ? pc.Run([] { SystemProgram(); }, c.tail)
+                                           : RunScreenProgram(c.tail);
   ASSERT_EQ(r.exitCode, 0) << r.failure;
   std::string dump = sim::GoldenDump(pc);
   if (std::getenv("TLV_UPDATE_GOLDEN") != nullptr) std::ofstream(Path(c.file), std::ios::binary) << dump;
@@ -45,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          ::testing::Values(GoldenCase{"tlvscr-usage.txt", "TLVSCR", "", 0},
                                            GoldenCase{"tlvscr-short.txt", "TLVSCR", "/SHORT", 0},
                                            GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
-                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0}),
+                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
+                                           GoldenCase{"tlvsys-usage.txt", "TLVSYS", "", 0},
+                                           GoldenCase{"tlvsys-short.txt", "TLVSYS", "/SHORT", 0},
+                                           GoldenCase{"tlvsys-all.txt", "TLVSYS", "/ALL", 0x1C0D}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;

@@ -236,7 +236,10 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
       // Our Ctrl-C handler ends the run; without it DOS would end it too.
       EndProgram(255);
     case 0x05:
-      ++printScreens;
+      Int05();
+      break;
+    case 0x17:
+      Int17(r);
       break;
     case 0x33:
       break;  // no mouse driver in this model yet

@@ -52,6 +52,12 @@ struct SpeakerEvent {
   uint32_t hz;
 };
 
+struct PortWrite {
+  uint64_t atUs;
+  uint16_t port;
+  uint8_t value;
+};
+
 struct RunResult {
   int exitCode = -1;    // -1: the run did not end through DOS
   std::string failure;  // why the model stopped it, or empty
@@ -120,13 +126,21 @@ class SimPc {
   // ---- running a program
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
+  // ---- printer (LPT1, its ports from 0040:0008)
+  // What int 17h function 02h answers in AH: not busy and selected.
+  uint8_t printerStatus = 0x90;
+
+  // ---- DOS's own Ctrl-C checking (BREAK ON/OFF, int 21h 33h)
+  bool dosBreakChecking = false;
+
   // ---- records
   std::vector<SpeakerEvent> speaker;
   int beeps = 0;
   uint64_t retraceReads = 0;
   uint64_t interruptsMasked = 0;
-  std::vector<uint8_t> printerWrites;
-  int printScreens = 0;
+  std::vector<PortWrite> printerWrites;  // to LPT1's data, status and control ports
+  std::vector<uint64_t> printScreens;    // virtual times of int 05h
+  bool altPrintScreen = false;           // int 10h 12h/20h selected the routine for more rows
   // Called at every millisecond wait, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
 
@@ -145,6 +159,10 @@ class SimPc {
   void Int10(Regs& r);
   void Int16(Regs& r);
   void Int21(Regs& r);
+  void Int17(Regs& r);
+  void Int05();
+  // Records a write to one of LPT1's ports; others pass.
+  void PrinterPortOut(uint16_t port, uint8_t value);
 
  private:
   void DeliverDueKeys();

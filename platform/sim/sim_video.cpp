@@ -210,8 +210,7 @@ void SimPc::Int10(Regs& r) {
       } else if (r.bl == 0x32 && vga) {
         r.al = 0x12;
       } else if (r.bl == 0x20 && (vga || ega)) {
-        // alternate print screen: the model records it like int 05h
-        ++printScreens;
+        altPrintScreen = true;
         if (vga) r.al = 0x12;
       }
       break;
@@ -273,7 +272,7 @@ void SimPc::PortOut(uint16_t port, uint8_t value) {
       break;
     }
     default:
-      if (port >= 0x378 && port <= 0x37A) printerWrites.push_back(value);
+      PrinterPortOut(port, value);
       break;
   }
 }
