@@ -105,7 +105,8 @@ class SystemTextMode : public SystemTest, public ::testing::WithParamInterface<M
 };
 
 // Every mode starts from a full screen and bit 0 of the EGA control byte
-// set, which the command clears first.
+// set, which the command clears first (a CGA or MDA BIOS leaves the byte
+// alone, an EGA or VGA mode set writes it anew).
 TEST_P(SystemTextMode, SetsTheModeAndTheRows) {
   const ModeCase& c = GetParam();
   pc.FillScreen('#', 0x1E);
@@ -126,10 +127,28 @@ INSTANTIATE_TEST_SUITE_P(Adapters, SystemTextMode,
                          ::testing::Values(ModeCase{sim::Adapter::Vga, "25", 3, 80, 25, 0x0607, false, false},
                                            ModeCase{sim::Adapter::Vga, "40", 1, 40, 25, 0x0607, false, false},
                                            ModeCase{sim::Adapter::Vga, "43", 3, 80, 50, 0x0607, false, false},
-                                           ModeCase{sim::Adapter::Ega, "43", 3, 80, 43, 0x0600, true, true},
+                                           ModeCase{sim::Adapter::Ega, "43", 3, 80, 43, 0x0607, false, false},
                                            ModeCase{sim::Adapter::Ega, "40", 1, 40, 25, 0x0607, false, false},
                                            ModeCase{sim::Adapter::Cga, "43", 3, 80, 25, 0x0607, false, false},
-                                           ModeCase{sim::Adapter::Cga, "40", 1, 40, 25, 0x0607, false, false}));
+                                           ModeCase{sim::Adapter::Cga, "40", 1, 40, 25, 0x0607, false, false},
+                                           // A monochrome card knows only mode 7.
+                                           ModeCase{sim::Adapter::Mono, "25", 7, 80, 25, 0x0607, false, false},
+                                           ModeCase{sim::Adapter::Mono, "40", 7, 80, 25, 0x0607, false, false}));
+
+// An EGA BIOS that reports its 43 rows through the character-set
+// information gets the cursor shape as given and the print screen for more
+// than 25 rows.
+TEST_F(SystemCursor, FortyThreeRowsOnAnEgaThatSaysSo) {
+  sim::SimPc ega(sim::Adapter::Ega);
+  ega.egaFontInfoFollowsRows = true;
+  ega.Poke(bda::kSeg, bda::kEgaControl, 0x61);
+  sim::RunResult r = ega.Run([] { SystemProgram(); }, "TEXTMODE 43");
+  EXPECT_EQ(r.exitCode, 0) << r.failure;
+  EXPECT_EQ(ega.Rows(), 43);
+  EXPECT_EQ(ega.CursorShape(), 0x0600);
+  EXPECT_EQ(ega.Peek(bda::kSeg, bda::kEgaControl), 0x61);
+  EXPECT_TRUE(ega.altPrintScreen);
+}
 
 TEST_F(SystemCursor, TwentyFiveFromFiftyRowsClearsTheScreen) {
   pc.SetRows(50);

@@ -126,6 +126,12 @@ class SimPc {
   // ---- running a program
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
+  // The EGA's character-set information (int 10h 1130h) gives the rows
+  // minus one in DL. DOSBox's EGA, the reference, answers 24 whatever the
+  // font; set this for an EGA BIOS that answers with the row count (42 in
+  // the 43-row mode).
+  bool egaFontInfoFollowsRows = false;
+
   // ---- printer (LPT1, its ports from 0040:0008)
   // What int 17h function 02h answers in AH: not busy and selected.
   uint8_t printerStatus = 0x90;

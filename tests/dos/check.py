@@ -8,8 +8,11 @@ two differ in any screen cell, the cursor, the video state, the master
 environment or the exit code.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+
+NAME may be a pattern such as 'sys-*'.
 """
 import argparse
+import fnmatch
 import os
 import pathlib
 import shutil
@@ -19,7 +22,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREEN = 8000  # 50 rows; the rows in use are compared
-STATE = 16
+STATE = 53
 
 
 def parse_scenarios(path):
@@ -134,7 +137,7 @@ def prepare(work, scenarios, dos_build):
             p.write_bytes(b"x" * int(size or 0))
 
 
-def run_dosbox(work, machine):
+def run_dosbox(work, machine, cycles=30000):
     conf = work / "dosbox.conf"
     conf.write_text(f"""[sdl]
 output=surface
@@ -142,7 +145,7 @@ output=surface
 machine={machine}
 [cpu]
 core=normal
-cycles=fixed 30000
+cycles=fixed {cycles}
 [mixer]
 nosound=true
 [autoexec]
@@ -271,7 +274,9 @@ def compare(engine, i, s, work, simexe):
     if sim_post[:rows * 160] != dos_post[:rows * 160]:
         problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim", rows))
     fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
-              ("video mode", 4), ("keyboard flags", 5), ("columns", 15)]
+              ("video mode", 4), ("keyboard flags", 5), ("columns", 15), ("EGA control", 16),
+              ("character height", 17), ("font information rows", 18), ("DOS break checking", 19),
+              ("printer status", 20)]
     # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;
     # a real CGA or monochrome BIOS leaves it alone, as the model does.
     if s["machine"] not in ("cga", "hercules"):
@@ -332,38 +337,60 @@ def cpu_check(build):
     return problems
 
 
-def timing_check(engine, build):
-    """The millisecond wait lasts what it says, and a command that waits for
-    nothing costs at most 5 ms of emulated time (80 runs between two readings
-    of the BIOS tick counter)."""
-    work = build / "dostest" / f"{engine}-timing"
+def tick_readings(engine, build, name, programs, lines, cycles):
+    """Runs a batch of its own and gives the BIOS tick counts it wrote."""
+    work = build / "dostest" / f"{engine}-{name}"
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
-    for name in ("TLVTEST.COM", "TLVFILE.COM"):
-        shutil.copy(build / "dos" / name, work / name)
-    runs = 80
-    lines = ["@ECHO OFF", "TLVTEST C T.TXT", "TLVTEST W 2000", "TLVTEST C T.TXT"]
-    lines += ["TLVFILE CURRENTDRIVE"] * runs + ["TLVTEST C T.TXT"]
-    (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
+    for program in programs:
+        shutil.copy(build / "dos" / program, work / program)
+    (work / "RUN.BAT").write_bytes(("\r\n".join(["@ECHO OFF"] + lines) + "\r\n").encode())
     if engine == "dosbox":
-        run_dosbox(work, "svga_s3")
+        run_dosbox(work, "svga_s3", cycles)
     else:
-        dosboxx(["--timeout", "60", str(work), "T.TXT"])
+        dosboxx(["--timeout", "60", "--cycles", str(cycles), str(work), "T.TXT"])
     data = read(work / "T.TXT")
-    ticks = [int(x) for x in data.split()] if data else []
-    if len(ticks) != 3:
+    return [int(x) for x in data.split()] if data else []
+
+
+TICK_MS = 86400000 / 1573040
+
+
+def timing_check(engine, build):
+    """The millisecond wait lasts what it says, at 30,000 cycles: the
+    calibrated wait and DELAY 2 each within 5 %, and a command that waits
+    for nothing costs at most 5 ms (80 runs between two readings of the BIOS
+    tick counter). At DOSBox's default 3,000 cycles a TLVSYS command that
+    waits for nothing costs at most 2 ms; the cost of one that stores a
+    variable is reported."""
+    runs = 80
+    mark = "TLVTEST C T.TXT"
+    lines = [mark, "TLVTEST W 2000", mark, "TLVSYS DELAY 2", mark]
+    lines += ["TLVFILE CURRENTDRIVE"] * runs + [mark]
+    ticks = tick_readings(engine, build, "timing", ("TLVTEST.COM", "TLVFILE.COM", "TLVSYS.COM"), lines, 30000)
+    slow_runs = 100
+    slow = [mark] + ["TLVSYS CLEARBUFFER"] * slow_runs + [mark] + ["TLVSYS UPPER x"] * slow_runs + [mark]
+    slow_ticks = tick_readings(engine, build, "timing-3000", ("TLVTEST.COM", "TLVSYS.COM"), slow, 3000)
+    if len(ticks) != 4 or len(slow_ticks) != 3:
         return [f"{engine}: the tick readings are missing"], ""
-    tick_ms = 86400000 / 1573040
-    waited = (ticks[1] - ticks[0]) * tick_ms
-    per_run = (ticks[2] - ticks[1]) * tick_ms / runs
+    waited = (ticks[1] - ticks[0]) * TICK_MS
+    delayed = (ticks[2] - ticks[1]) * TICK_MS
+    per_run = (ticks[3] - ticks[2]) * TICK_MS / runs
+    plain = (slow_ticks[1] - slow_ticks[0]) * TICK_MS / slow_runs
+    storing = (slow_ticks[2] - slow_ticks[1]) * TICK_MS / slow_runs
     problems = []
     # One reading can be a tick late or early on each side.
-    if abs(waited - 2000) > 2 * tick_ms + 40:
+    if abs(waited - 2000) > 2 * TICK_MS + 40:
         problems.append(f"{engine}: a wait of 2000 ms took {waited:.0f} ms")
+    if abs(delayed - 2000) > 100:
+        problems.append(f"{engine}: DELAY 2 took {delayed:.0f} ms")
     if per_run > 5:
         problems.append(f"{engine}: a command costs {per_run:.1f} ms")
-    return problems, f"wait of 2000 ms took {waited:.0f} ms, a command {per_run:.1f} ms"
+    if plain > 2:
+        problems.append(f"{engine}: TLVSYS CLEARBUFFER costs {plain:.1f} ms at 3,000 cycles")
+    return problems, (f"wait of 2000 ms took {waited:.0f} ms, DELAY 2 {delayed:.0f} ms, a command {per_run:.1f} ms; "
+                      f"at 3,000 cycles CLEARBUFFER {plain:.1f} ms, UPPER {storing:.1f} ms")
 
 
 def main():
@@ -376,7 +403,7 @@ def main():
     simexe = build / "host" / "tlvrun"
     scenarios = parse_scenarios(ROOT / "tests/dos/scenarios.txt")
     if args.only:
-        scenarios = [s for s in scenarios if s["name"] == args.only]
+        scenarios = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:
