@@ -9,6 +9,7 @@
 #include "toolkit/bios_keyboard.h"
 #include "toolkit/console.h"
 #include "toolkit/line_input.h"
+#include "toolkit/timing.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void SpinUntilKey(uint8_t column, uint8_t row, const char* frames) {
       CursorTo(column, row);
       char frame[2] = {frames[i], 0};
       ConsoleWriteZ(frame);
-      WaitMs(kFrameMs);
+      DelayMs(kFrameMs);
     }
     if (BiosKeyWaiting()) {
       ConsoleReadKey();

@@ -3,6 +3,7 @@
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "toolkit/bios_printer.h"
+#include "toolkit/timing.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void PrinterResetPulse() {
   if (base == 0) return;
   uint16_t control = uint16_t(base + lpt::kControlOffset);
   PortOut(control, lpt::kControlInit);
-  WaitMs(2);
+  DelayMs(2);
   PortOut(control, lpt::kControlRelease);
 }
 

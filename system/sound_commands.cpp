@@ -5,6 +5,7 @@
 #include "system/system_words.h"
 #include "toolkit/console.h"
 #include "toolkit/speaker.h"
+#include "toolkit/timing.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void SoundCommand() {
   int32_t v[2];
   CheckParams(kSoundChecks, v);
   SpeakerOn(uint16_t(v[0]));
-  WaitMs(uint16_t(v[1]));
+  DelayMs(uint16_t(v[1]));
   SpeakerOff();
 }
 
@@ -41,7 +42,7 @@ void DelayCommand() {
   uint32_t ms = uint32_t(seconds) * 1000u;
   while (ms != 0) {
     uint16_t step = ms > kChunkMs ? kChunkMs : uint16_t(ms);
-    WaitMs(step);
+    DelayMs(step);
     ms -= step;
   }
 }

@@ -17,12 +17,14 @@ void GotoCommand();         // cursor_commands.cpp
 void InkeyCommand();        // keyboard_commands.cpp
 void KeyradCommand();       // keyboard_commands.cpp
 void LineInCommand();       // keyboard_commands.cpp
+void LowerCommand();        // case_commands.cpp
 void NumLockCommand();      // keyboard_commands.cpp
 void CurPosCommand();       // cursor_commands.cpp
 void PrnReadyCommand();     // printer_commands.cpp
 void PrnResetCommand();     // printer_commands.cpp
 void PrnScreenCommand();    // printer_commands.cpp
 void PrnStatusCommand();    // printer_commands.cpp
+void ProperCommand();       // case_commands.cpp
 void ScrollLockCommand();   // keyboard_commands.cpp
 void SoundCommand();        // sound_commands.cpp
 void SplitDateCommand();    // case_commands.cpp
@@ -46,14 +48,14 @@ const Command kCommands[] = {
     {InkeyCommand, "INKEY", "INKEY does not need any parameters.", 0, 0},
     {KeyradCommand, "KEYRAD x y color L/R", nullptr, 4, 4},
     {LineInCommand, "LINEIN color question", nullptr, 2, kAnyWords},
-    {nullptr, "LOWER word1 [word2...]", nullptr, 1, kAnyWords},
+    {LowerCommand, "LOWER word1 [word2...]", nullptr, 1, kAnyWords},
     {NumLockCommand, "NUMLOCK on/off", nullptr, 1, 1},
     {CurPosCommand, "CURPOS x y", nullptr, 2, 2},
     {PrnReadyCommand, "PRNREADY", "PRNREADY does not need any parameters", 0, 0},
     {PrnResetCommand, "PRNRESET", "PRNRESET does not need any parameters", 0, 0},
     {PrnScreenCommand, "PRNSCREEN", "PRNSCREEN does not need any parameters", 0, 0},
     {PrnStatusCommand, "PRNSTATUS", "PRNSTATUS does not need any parameters", 0, 0},
-    {nullptr, "PROPER word1 [word2...]", nullptr, 1, kAnyWords},
+    {ProperCommand, "PROPER word1 [word2...]", nullptr, 1, kAnyWords},
     {ScrollLockCommand, "SCROLL_LOCK on/off", nullptr, 1, 1},
     {SoundCommand, "SOUND frequency duration (in milliseconds, 1 sec = 1000 msec).", nullptr, 2, 2},
     {SplitDateCommand, "SPLITDATE M/D/N/Y", "SPLITDATE needs M, D, N or Y as a parameter.", 1, 1},

@@ -135,19 +135,22 @@ INSTANTIATE_TEST_SUITE_P(Adapters, SystemTextMode,
                                            ModeCase{sim::Adapter::Mono, "25", 7, 80, 25, 0x0607, false, false},
                                            ModeCase{sim::Adapter::Mono, "40", 7, 80, 25, 0x0607, false, false}));
 
+class SystemEga : public SystemTest {
+ protected:
+  SystemEga() : SystemTest(sim::Adapter::Ega) {}
+};
+
 // An EGA BIOS that reports its 43 rows through the character-set
 // information gets the cursor shape as given and the print screen for more
 // than 25 rows.
-TEST_F(SystemCursor, FortyThreeRowsOnAnEgaThatSaysSo) {
-  sim::SimPc ega(sim::Adapter::Ega);
-  ega.egaFontInfoFollowsRows = true;
-  ega.Poke(bda::kSeg, bda::kEgaControl, 0x61);
-  sim::RunResult r = ega.Run([] { SystemProgram(); }, "TEXTMODE 43");
-  EXPECT_EQ(r.exitCode, 0) << r.failure;
-  EXPECT_EQ(ega.Rows(), 43);
-  EXPECT_EQ(ega.CursorShape(), 0x0600);
-  EXPECT_EQ(ega.Peek(bda::kSeg, bda::kEgaControl), 0x61);
-  EXPECT_TRUE(ega.altPrintScreen);
+TEST_F(SystemEga, FortyThreeRowsOnAnEgaThatSaysSo) {
+  pc.egaFontInfoFollowsRows = true;
+  pc.Poke(bda::kSeg, bda::kEgaControl, 0x61);
+  Sys("TEXTMODE 43");
+  EXPECT_EQ(pc.Rows(), 43);
+  EXPECT_EQ(pc.CursorShape(), 0x0600);
+  EXPECT_EQ(pc.Peek(bda::kSeg, bda::kEgaControl), 0x61);
+  EXPECT_TRUE(pc.altPrintScreen);
 }
 
 TEST_F(SystemCursor, TwentyFiveFromFiftyRowsClearsTheScreen) {

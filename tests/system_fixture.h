@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "system/system_program.h"
 #include "tests/sim_fixture.h"
 
 class SystemTest : public SimTest {
@@ -19,7 +18,7 @@ class SystemTest : public SimTest {
   }
   // A run on the screen as it is.
   sim::RunResult SysHere(const std::string& tail) {
-    sim::RunResult r = pc.Run([] { SystemProgram(); }, tail);
+    sim::RunResult r = RunProgram("TLVSYS", tail);
     EXPECT_TRUE(r.failure.empty()) << tail << ": " << r.failure;
     return r;
   }

@@ -44,7 +44,7 @@ TEST_F(SystemKeyboard, ClearBufferDropsWhatWasTypedAhead) {
   EXPECT_EQ(pc.PeekW(bda::kSeg, bda::kKbdHead), tail);
   EXPECT_EQ(pc.PeekW(bda::kSeg, bda::kKbdTail), tail);
   // The next program that reads a key waits for a new one.
-  sim::RunResult r = pc.Run([] { SystemProgram(); }, "INKEY");
+  sim::RunResult r = RunProgram("TLVSYS", "INKEY");
   EXPECT_FALSE(r.failure.empty());
 }
 

@@ -12,12 +12,11 @@ TEST_F(SystemSound, SoundPlaysForTheDurationThenStops) {
     const char* tail;
     uint32_t hz;  // 0: silent
     uint64_t ms;
-  } cases[] =
-      {
-          {"SOUND 440 500", 440, 500}, {"SOUND 440 0", 440, 0},        {"SOUND 10 500", 0, 500}, {"SOUND 18 20", 0, 20},
-          {"SOUND 19 20", 19, 20},     {"SOUND 66976 250", 1441, 250},  // low 16 bits: 1440 Hz, divisor 828
-          {"SOUND $FFFF 1", 66287, 1},  // divisor 18    {"SOUND 1000 65536", 1000, 0}, // 65536 ms is 0
-      };
+  } cases[] = {
+      {"SOUND 440 500", 440, 500}, {"SOUND 440 0", 440, 0},        {"SOUND 10 500", 0, 500}, {"SOUND 18 20", 0, 20},
+      {"SOUND 19 20", 19, 20},     {"SOUND 66976 250", 1441, 250},  // low 16 bits: 1440 Hz, divisor 828
+      {"SOUND $FFFF 1", 66287, 1},  // divisor 18    {"SOUND 1000 65536", 1000, 0}, // 65536 ms is 0
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     pc.speaker.clear();

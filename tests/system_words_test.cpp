@@ -39,6 +39,10 @@ TEST_F(SystemWords, CaseCommandsJoinTheWordsWithSingleBlanks) {
   } cases[] = {
       {"UPPER hello   world", "UPPER", "HELLO WORLD"},
       {"upper \x82t\x82 a1-b", "UPPER", "\x82T\x82 A1-B"},  // letters above 127 stay
+      {"LOWER ABC Def", "LOWER", "abc def"},
+      {"lower \x90T\xC9 A1-B", "LOWER", "\x90t\xC9 a1-b"},
+      {"PROPER mcDONALD o'neil", "PROPER", "Mcdonald O'neil"},
+      {"PROPER 1st   MARY-ANN (hi)", "PROPER", "1St Mary-ann (Hi)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
