@@ -24,13 +24,11 @@ uint8_t PrinterState() {
 
 bool PrinterReady() { return PrinterState() == kReady; }
 
-// The initialise line held low for about 2 ms, then released. A data area
-// that names no LPT1 port (0) gets no writes: base + 2 would be a DMA
-// controller's register.
+// The initialise line held low for about 2 ms, then released. The data
+// area's port is taken as it is: a BIOS that reports a ready printer has
+// one there.
 void PrinterResetPulse() {
-  uint16_t base = FarPeekW(bda::kSeg, bda::kLpt1Port);
-  if (base == 0) return;
-  uint16_t control = uint16_t(base + lpt::kControlOffset);
+  uint16_t control = uint16_t(FarPeekW(bda::kSeg, bda::kLpt1Port) + lpt::kControlOffset);
   PortOut(control, lpt::kControlInit);
   DelayMs(2);
   PortOut(control, lpt::kControlRelease);

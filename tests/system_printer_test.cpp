@@ -63,7 +63,7 @@ TEST_F(SystemPrinter, ResetSendsNothingToAPrinterThatIsNotReady) {
 }
 
 // With no port in the data area the BIOS leaves AH as it was (02h, the
-// function): not selected. Nothing is written to port 2 either way.
+// function): not selected, so nothing is reset.
 TEST_F(SystemPrinter, NoLpt1PortMeansOffLineAndNoWrites) {
   pc.PokeW(bda::kSeg, bda::kLpt1Port, 0);
   EXPECT_EQ(Sys("PRNSTATUS").exitCode, 2);
