@@ -39,6 +39,21 @@ TEST_F(SystemShell, BannerNamesThePrefixAndTheHeadingTheProgram) {
   }
 }
 
+TEST_F(SystemShell, ShortTableHasItsNamesInColumns3_17_28_43) {
+  Sys("/short");
+  EXPECT_EQ(Row(6), "Commands are:");
+  std::vector<std::string> rows = Rows(7, 6);
+  EXPECT_EQ(rows[0], "  BEEP          DELAY      NUMLOCK        PROPER");
+  EXPECT_EQ(rows[5], "  CURSORSIZE    LOWER      PRNSTATUS      UPPER");
+  for (const std::string& row : rows) {
+    for (size_t column : {3u, 17u, 28u, 43u}) {
+      EXPECT_NE(row[column - 1], ' ') << row;
+      EXPECT_EQ(row[column - 2], ' ') << row;
+    }
+  }
+  EXPECT_EQ(Row(13), "");
+}
+
 TEST_F(SystemShell, FullListingPausesAfterPrnResetAndEscEndsThere) {
   pc.PushKey(0x011B);
   sim::RunResult r = Sys("/all");
