@@ -185,7 +185,8 @@ TEST_F(Ega, AnEgaNeedsNoRetraceWait) {
 }
 
 TEST_F(Direct, ScreenStartSetsGrowSpeedAndTheColourSegment) {
-  uint16_t seg = 0, grow = 0;
+  uint16_t seg = 0;
+  int32_t grow = 0;
   RunCore([&] {
     seg = VideoSegment;
     grow = GrowSpeed;
