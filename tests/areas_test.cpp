@@ -141,6 +141,21 @@ TEST_F(Areas, CellsPastTheScreenAreNeitherWrittenNorRead) {
   for (uint16_t off = 4000; off < 4400; ++off) ASSERT_EQ(pc.Peek(0xB800, off), 0xA5) << off;
 }
 
+TEST_F(Areas, ABlockTooLargeFor16BitsIsRefused) {
+  Screen before = Cells(pc);
+  uint16_t freeBefore = 0, freeAfter = 0;
+  uint32_t bytes = 0;
+  Run([&] {
+    freeBefore = LargestFreeBlock();
+    bytes = CellBlockBytes(1, 1, 255, 200);
+    CopyArea(1, 1, 255, 200, 1, 1);  // 102000 bytes, 36464 if counted in 16 bits
+    freeAfter = LargestFreeBlock();
+  });
+  EXPECT_EQ(bytes, 102000u);
+  EXPECT_EQ(Cells(pc), before);
+  EXPECT_EQ(freeAfter, freeBefore);
+}
+
 // ---- the heap
 
 TEST_F(Areas, HeapRefusesMoreThanItsLargestFreeBlock) {

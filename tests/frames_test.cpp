@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
 #include "tests/screen_rows.h"
 #include "tests/sim_fixture.h"
 #include "tests/text_helpers.h"
