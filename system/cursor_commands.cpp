@@ -6,6 +6,7 @@
 #include "system/system_words.h"
 #include "toolkit/bios_video.h"
 #include "toolkit/console.h"
+#include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool Monochrome() { return VideoSegment == video::kMonoSeg; }
 
 void CursorShape(Shape shape) {
   bool mono = Monochrome();
-  BiosSetCursorShape(kTopLine[shape][mono ? 0 : 1], mono ? 13 : 7);
+  SetCursorShape(kTopLine[shape][mono ? 0 : 1], mono ? 13 : 7);
 }
 
 // Bit 5 of the top line switches the cursor off on the adapter.
@@ -68,7 +69,7 @@ void GotoCommand() {
 void CurPosCommand() {
   int32_t v[2];
   CheckParams(kCurPosChecks, v);
-  BiosPlaceCursor(BiosActivePage(), uint8_t(v[0] - 1), uint8_t(v[1] - 1));
+  PlaceCursor(uint8_t(v[0]), uint8_t(v[1]));
 }
 
 void TextModeCommand() {
@@ -83,7 +84,7 @@ void TextModeCommand() {
     if (BiosFontLastRow() == kEgaLastRow) {
       control = FarPeekB(bda::kSeg, bda::kEgaControl);
       FarPokeB(bda::kSeg, bda::kEgaControl, uint8_t(control | ega::kNoCursorEmulation));
-      BiosSetCursorShape(6, 0);
+      SetCursorShape(6, 0);
       BiosSelectAltPrintScreen();
     }
   }
