@@ -4,7 +4,6 @@
 #include "common/masterenv.h"
 #include "common/number.h"
 #include "platform/pc.h"
-#include "platform/platform.h"
 #include "system/system_words.h"
 #include "toolkit/bios_keyboard.h"
 #include "toolkit/console.h"
