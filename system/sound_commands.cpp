@@ -1,7 +1,6 @@
 // Sound, delay and break: the speaker, a wait in seconds, and the run's own
 // Ctrl-Break checking.
 #include "common/number.h"
-#include "platform/platform.h"
 #include "system/system_words.h"
 #include "toolkit/console.h"
 #include "toolkit/speaker.h"
