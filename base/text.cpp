@@ -9,7 +9,7 @@ void TextAdd(Text& t, char c) {
 // The loops below copy in place or a block at a time: on a slow machine a
 // call per character is most of what building a text costs.
 void TextAddZ(Text& t, const char* z) {
-  while (*z != 0 && t.len < kTextMax) t.ch[t.len++] = *z++;
+  while (*z) TextAdd(t, *z++);
 }
 
 void TextSetZ(Text& t, const char* z) {
@@ -72,10 +72,22 @@ Text PadRight(const Text& t, uint8_t width, char fill) {
   return out;
 }
 
+// Only the letters are stored back: most characters of names and command
+// words are capitals already.
+void UpperChars(char* p, uint16_t n) {
+  for (char* end = p + n; p != end; ++p) {
+    if (uint8_t(*p - 'a') < 26) *p = char(*p - 32);
+  }
+}
+
 Text UpperText(const Text& t) {
   Text out;
   out.len = t.len;
-  for (uint8_t i = 0; i < t.len; ++i) out.ch[i] = UpperChar(t.ch[i]);
+  const char* from = t.ch;
+  for (char *to = out.ch, *end = out.ch + t.len; to != end; ++to) {
+    char c = *from++;
+    *to = uint8_t(c - 'a') < 26 ? char(c - 32) : c;
+  }
   return out;
 }
 

@@ -63,8 +63,9 @@ void SplitAssignment(const Text& text, Text& name, Text& value) {
   TextClear(name);
   TextClear(value);
   if (equals != 1 || at == 0) return;
-  for (uint8_t i = 0; i < at; ++i) name.ch[i] = UpperChar(text.ch[i]);
   name.len = at;
+  __builtin_memcpy(name.ch, text.ch, at);
+  UpperChars(name.ch, at);
   value.len = uint8_t(text.len - at - 1);
   __builtin_memcpy(value.ch, text.ch + at + 1, value.len);
 }
@@ -170,7 +171,7 @@ struct Output {
     if (char* p = Room(n)) {
       FarRead(FarPtr{env, s.at}, p, s.length);
       p[s.length] = 0;
-      for (char* e = p + s.equalAt; p != e; ++p) *p = UpperChar(*p);
+      UpperChars(p, s.equalAt);
     }
     count += n;
   }
