@@ -2,6 +2,13 @@
 
 #include "common/program.h"
 
+// The handlers, each in the file of its family.
+void EchoCommand();       // text_commands.cpp
+void SoundLineCommand();  // text_commands.cpp
+void WriteCommand();      // text_commands.cpp
+void WriteVertCommand();  // text_commands.cpp
+void WriteXyCommand();    // text_commands.cpp
+
 namespace {
 
 // The rows in the order of the full listing. Every command word differs,
@@ -16,7 +23,7 @@ const Command kCommands[] = {
     {nullptr, "COUNT x y color count F/B", nullptr, 5, 5},
     {nullptr, "DATE x y color", nullptr, 3, 3},
     {nullptr, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
-    {nullptr, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
+    {EchoCommand, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {nullptr, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},
     {nullptr, "GROWBOX x1 y1 x2 y2 foreground background S/D/L/U", nullptr, 7, 7},
     {nullptr, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
@@ -26,10 +33,10 @@ const Command kCommands[] = {
     {nullptr, "RESTORESCREEN", "RESTORESCREEN does not need any parameters.", 0, 0},
     {nullptr, "SAVESCREEN", "SAVESCREEN does not need any parameters.", 0, 0},
     {nullptr, "SBOX x1 y1 x2 y2 color shadowcolor S/D/L/U", "BOX x1 y1 x2 y2 color shadowcolor S/D/L/U", 7, 7},
-    {nullptr, "SOUNDLINE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
-    {nullptr, "WRITE color C/L/R word1 [word2...]", nullptr, 3, kAnyWords},
-    {nullptr, "WRITEVERT x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
-    {nullptr, "WRITEXY x y color word1 [word2...]", nullptr, 4, kAnyWords},
+    {SoundLineCommand, "SOUNDLINE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
+    {WriteCommand, "WRITE color C/L/R word1 [word2...]", nullptr, 3, kAnyWords},
+    {WriteVertCommand, "WRITEVERT x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
+    {WriteXyCommand, "WRITEXY x y color word1 [word2...]", nullptr, 4, kAnyWords},
 };
 // clang-format on
 
