@@ -1,0 +1,36 @@
+// FILL, COPYBLOCK, MOVEBLOCK, SAVESCREEN and RESTORESCREEN: rectangles of
+// the screen and the whole screen.
+#include "common/cmdline.h"
+#include "common/number.h"
+#include "screen/console_paint.h"
+#include "screen/screen_store.h"
+#include "toolkit/console.h"
+
+namespace {
+
+const ParamCheck kFillChecks[] = {
+    {2, kColumn, kOneLine, "FILL needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "FILL needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "FILL needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "FILL needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, "FILL needs a number as fifth parameter or the color attribute", nullptr},
+};
+
+}  // namespace
+
+// The nine texts run clockwise from the top-left corner, the inside last;
+// each is written whole, however long it is.
+void FillCommand() {
+  int32_t v[5];
+  CheckParams(kFillChecks, v);
+  Text piece[9];
+  for (uint8_t i = 0; i < 9; ++i) piece[i] = Param(uint8_t(7 + i));
+  SetConsoleColor(uint8_t(v[4]));
+  const PaintPieces pieces = {&piece[8], &piece[1], &piece[5], &piece[7], &piece[3],
+                              &piece[0], &piece[6], &piece[2], &piece[4]};
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), pieces);
+}
+
+void SaveScreenCommand() { SaveWholeScreen(); }
+
+void RestoreScreenCommand() { RestoreWholeScreen(); }
