@@ -7,9 +7,6 @@
 
 #include "base/text.h"
 
-// The text `times` times over from the cursor on; nothing for 0 or less.
-void WriteRepeated(const Text& piece, int16_t times);
-
 struct PaintPieces {
   const Text* inside;
   const Text* top;

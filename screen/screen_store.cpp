@@ -20,8 +20,6 @@ constexpr uint16_t kScreenBytes = 80 * 25 * 2;
 constexpr uint8_t kVersion = 1;
 // A directory DOS can still put "\TLVSCR.SAV" behind within its path limit.
 constexpr uint8_t kDirectoryMax = 66;
-// What moves through the transfer area in one request.
-constexpr uint16_t kChunk = 512;
 
 struct Store {
   char signature[6];  // "TLVSCR"
@@ -29,27 +27,32 @@ struct Store {
   uint8_t version;
   uint16_t contentBytes;
   uint16_t reserved;
-  uint32_t checksum;  // over the content, which starts here
-  uint8_t cells[kScreenBytes];
-  uint8_t column;  // the cursor, from 1
-  uint8_t row;
-  uint8_t pad[2];  // the content in whole double words
+  uint32_t checksum;  // over the content that follows, as double words
+  // The content: the cells, the cursor column and row (from 1) and zeros
+  // to an even number of double words.
+  uint32_t content[(kScreenBytes + 8) / 4];
 };
-static_assert(sizeof(Store) == 16 + kScreenBytes + 4, "the store file's layout");
+static_assert(sizeof(Store) == 16 + kScreenBytes + 8, "the store file's layout");
+static_assert(sizeof(Store) < kTransferBytes, "a store moves in one request");
 constexpr uint16_t kContentBytes = sizeof(Store) - 16;
 constexpr char kSignature[] = "TLVSCR";
 
-Store Buffer;
+Store Buffer NOT_CLEARED_AT_START;
 
+uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer.content); }
+
+// Two running sums, the second over the first, so that words that trade
+// places change it too; two words a step keep the loop short.
 uint32_t Checksum() {
-  const uint8_t* p = Buffer.cells;
-  uint32_t sum = 0;
-  for (uint16_t i = 0; i < kContentBytes; i += 4) {
-    uint32_t word;
-    __builtin_memcpy(&word, p + i, 4);
-    sum = ((sum << 1) | (sum >> 31)) + word;
+  uint32_t a = 0, b = 0;
+  const uint32_t* w = Buffer.content;
+  for (uint16_t i = 0; i < kContentBytes / 4; i = uint16_t(i + 2)) {
+    a += w[i];
+    b += a;
+    a += w[i + 1];
+    b += a;
   }
-  return sum;
+  return a ^ ((b << 16) | (b >> 16));
 }
 
 // Characters DOS takes in a path: no blank or control character and none
@@ -85,29 +88,20 @@ Text StorePath(const char* file) {
 }
 
 bool WriteAll(uint16_t handle) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&Buffer);
   FarPtr area = TransferArea();
-  for (uint16_t at = 0; at < sizeof(Store); at = uint16_t(at + kChunk)) {
-    uint16_t n = sizeof(Store) - at < kChunk ? uint16_t(sizeof(Store) - at) : kChunk;
-    FarWrite(area, p + at, n);
-    uint16_t done;
-    if (!DosWrite(handle, area, n, done) || done != n) return false;
-  }
-  return true;
+  FarWrite(area, &Buffer, sizeof(Store));
+  uint16_t done;
+  return DosWrite(handle, area, sizeof(Store), done) && done == sizeof(Store);
 }
 
-// The file must hold exactly one store.
+// The file must hold exactly one store: a byte more is asked for and must
+// not come.
 bool ReadAll(uint16_t handle) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&Buffer);
   FarPtr area = TransferArea();
-  for (uint16_t at = 0; at < sizeof(Store); at = uint16_t(at + kChunk)) {
-    uint16_t n = sizeof(Store) - at < kChunk ? uint16_t(sizeof(Store) - at) : kChunk;
-    uint16_t done;
-    if (!DosRead(handle, area, n, done) || done != n) return false;
-    FarRead(area, p + at, n);
-  }
-  uint16_t more;
-  return DosRead(handle, area, 1, more) && more == 0;
+  uint16_t done;
+  if (!DosRead(handle, area, sizeof(Store) + 1, done) || done != sizeof(Store)) return false;
+  FarRead(area, &Buffer, sizeof(Store));
+  return true;
 }
 
 bool ChecksOut() {
@@ -132,10 +126,11 @@ FarPtr ScreenCells() { return FarPtr{BiosVideoMode() == 7 ? video::kMonoSeg : vi
 }  // namespace
 
 void SaveWholeScreen() {
-  FarRead(ScreenCells(), Buffer.cells, kScreenBytes);
-  Buffer.column = CursorColumn();
-  Buffer.row = CursorRow();
-  Buffer.pad[0] = Buffer.pad[1] = 0;
+  uint8_t* cells = Cells();
+  FarRead(ScreenCells(), cells, kScreenBytes);
+  cells[kScreenBytes] = CursorColumn();
+  cells[kScreenBytes + 1] = CursorRow();
+  for (uint16_t i = kScreenBytes + 2; i < kContentBytes; ++i) cells[i] = 0;
   for (uint8_t i = 0; i < 6; ++i) Buffer.signature[i] = kSignature[i];
   Buffer.mark = 0x1A;
   Buffer.version = kVersion;
@@ -160,6 +155,7 @@ void RestoreWholeScreen() {
   bool good = false;
   if (!LoadFrom(StorePath("TLVSCR.SAV"), good) && !LoadFrom(StorePath("TLVSCR.NEW"), good)) return;
   if (!good) return;
-  FarWrite(ScreenCells(), Buffer.cells, kScreenBytes);
-  CursorTo(Buffer.column, Buffer.row);
+  const uint8_t* cells = Cells();
+  FarWrite(ScreenCells(), cells, kScreenBytes);
+  CursorTo(cells[kScreenBytes], cells[kScreenBytes + 1]);
 }

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A header, the 4000 bytes of 25 rows, the cursor and padding.
+constexpr size_t kStoreBytes = 4024;
+
 class BlockCommands : public ScreenTest {
  protected:
   explicit BlockCommands(sim::Adapter a = sim::Adapter::Vga, int rows = 25) : ScreenTest(a, rows) {
@@ -125,7 +128,7 @@ class ScreenStore : public BlockCommands {
 
 TEST_F(ScreenStore, ALaterRunGetsTheScreenAndTheCursorBack) {
   Cells saved = SaveOne();
-  EXPECT_EQ(pc.Fs().FileBytes("C:\\TLVSCR.SAV").size(), 4020u);
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\TLVSCR.SAV").size(), kStoreBytes);
   EXPECT_FALSE(Exists("C:\\TLVSCR.NEW"));
   Run("restorescreen");
   EXPECT_EQ(Screen(), saved);
@@ -207,7 +210,7 @@ TEST_F(ScreenStore, AStoreThatDoesNotCheckOutIsNotPainted) {
     size_t at;  // the byte changed, or the length kept
     int change;
   } cases[] = {
-      {"cut short", 4019, -1}, {"cut to the header", 16, -1}, {"empty", 0, -1},        {"a byte more", 4020, 0},
+      {"cut short", kStoreBytes - 1, -1}, {"cut to the header", 16, -1}, {"empty", 0, -1},        {"a byte more", kStoreBytes, 0},
       {"a cell", 100, 1},      {"the cursor row", 4017, 1},   {"the signature", 0, 1}, {"the version", 7, 1},
       {"the length", 8, 1},    {"the checksum", 12, 1},
   };
@@ -250,7 +253,7 @@ TEST_F(ScreenStore, ACompleteNewFileStandsInForAMissingStore) {
   ExpectUnchangedByRestore();
 
   Run("SAVESCREEN");  // the next store leaves one file under the right name
-  EXPECT_EQ(pc.Fs().FileBytes("C:\\TLVSCR.SAV").size(), 4020u);
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\TLVSCR.SAV").size(), kStoreBytes);
   EXPECT_FALSE(Exists("C:\\TLVSCR.NEW"));
 }
 

@@ -11,6 +11,17 @@ void ConsoleStart();
 void ConsoleWrite(const Text& text);
 void ConsoleWriteZ(const char* text);
 void ConsoleLineEnd();
+// CursorTo (column, row), then the piece `times` times over, as that many
+// writes would put it; nothing more for 0 or less. A single glyph is
+// stored in runs of whole rows.
+void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times);
+
+// While the cursor is held, moves and writes keep the console cursor to
+// themselves and the BIOS cursor stays where it was; ReleaseCursor puts it
+// where they left theirs. A drawing of many pieces so moves the hardware
+// cursor once.
+void HoldCursor();
+void ReleaseCursor();
 
 uint8_t ConsoleColor();
 void SetConsoleColor(uint8_t attr);

@@ -19,9 +19,12 @@ SECTIONS
     *(.bss .bss.*) *(COMMON)
     __bss_end = .;
   }
+  /* Buffers that are always filled before they are read: not cleared. */
+  .noinit (NOLOAD) : { *(.noinit .noinit.*) }
+  __noinit_end = .;
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array*) }
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "the core must not have global constructors")
 /* Leave at least 8 KiB of stack below SP=FFFEh. */
-ASSERT(__bss_end < 0xE000, "image and .bss too large for the tiny model")
+ASSERT(__noinit_end < 0xE000, "image and .bss too large for the tiny model")

@@ -14,7 +14,7 @@ namespace {
 uint16_t OldBreakOff;
 uint16_t OldBreakSeg;
 bool BreakTaken;
-uint8_t Transfer[512];
+uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
 
 uint16_t DataSegment() {
   uint16_t seg;
@@ -63,14 +63,55 @@ void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
   asm volatile("mov %w0,%%fs\n\tmovw %2,%%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(value) : "memory");
 }
 
+// Block copies are string moves: whole double words, then the odd bytes.
+// Only the far side's segment register changes, and it is given back
+// before anything else reads memory. Offsets are 16 bits, so no block may
+// run past the end of its segment (a double word across it faults on a
+// 386); the program's blocks are screen rows and its own buffers.
 void FarRead(FarPtr from, void* to, uint16_t count) {
-  uint8_t* p = static_cast<uint8_t*>(to);
-  for (uint16_t i = 0; i < count; ++i) p[i] = FarPeekB(from.seg, uint16_t(from.off + i));
+  uint32_t si = from.off, di = uint16_t(reinterpret_cast<uint32_t>(to)), cx = count, odd;
+  asm volatile(
+      "mov %%cx,%w3\n\t"
+      "shr $2,%%cx\n\t"
+      "pushw %%ds\n\t"
+      "mov %w4,%%ds\n\t"
+      "rep movsl (%%si),%%es:(%%di)\n\t"
+      "mov %w3,%%cx\n\t"
+      "and $3,%%cx\n\t"
+      "rep movsb (%%si),%%es:(%%di)\n\t"
+      "popw %%ds"
+      : "+S"(si), "+D"(di), "+c"(cx), "=&d"(odd)
+      : "b"(from.seg)
+      : "memory");
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
-  const uint8_t* p = static_cast<const uint8_t*>(from);
-  for (uint16_t i = 0; i < count; ++i) FarPokeB(to.seg, uint16_t(to.off + i), p[i]);
+  uint32_t si = uint16_t(reinterpret_cast<uint32_t>(from)), di = to.off, cx = count, odd;
+  asm volatile(
+      "mov %%cx,%w3\n\t"
+      "shr $2,%%cx\n\t"
+      "pushw %%es\n\t"
+      "mov %w4,%%es\n\t"
+      "rep movsl (%%si),%%es:(%%di)\n\t"
+      "mov %w3,%%cx\n\t"
+      "and $3,%%cx\n\t"
+      "rep movsb (%%si),%%es:(%%di)\n\t"
+      "popw %%es"
+      : "+S"(si), "+D"(di), "+c"(cx), "=&d"(odd)
+      : "b"(to.seg)
+      : "memory");
+}
+
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  uint32_t di = to.off, cx = count;
+  asm volatile(
+      "pushw %%es\n\t"
+      "mov %w3,%%es\n\t"
+      "rep stosw %%ax,%%es:(%%di)\n\t"
+      "popw %%es"
+      : "+D"(di), "+c"(cx)
+      : "a"(word), "b"(to.seg)
+      : "memory");
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }

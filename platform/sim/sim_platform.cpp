@@ -25,6 +25,10 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) sim::Current().Poke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) sim::Current().PokeW(to.seg, uint16_t(to.off + i * 2), word);
+}
+
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 
 uint8_t PortIn(uint16_t port) { return sim::Current().PortIn(port); }

@@ -35,7 +35,7 @@ def parse_scenarios(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": []}
+                   "cd": "", "pre": [], "keep": [], "screen_as": None}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{path}: '{line}' before the first scenario")
@@ -62,6 +62,10 @@ def parse_scenarios(path):
             cur["files"].append(rest)
         elif word == "engines":
             cur["engines"] = rest.split()
+        elif word == "keep":
+            cur["keep"].append(rest.strip())
+        elif word == "screen-as":
+            cur["screen_as"] = rest.strip()
         else:
             sys.exit(f"{path}: unknown directive '{word}'")
     return scenarios
@@ -116,6 +120,7 @@ def outputs_for(scenarios):
         t = tag(i)
         names += [f"{t}.{e}" for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")]
         names += [n.replace("%TAG%", t) for n, _ in s["expect"]]
+        names += s["keep"]
     return names + ["DONE.TXT"]
 
 
@@ -231,7 +236,7 @@ def pending_keys(state):
     return ((tail - head) % 32) // 2
 
 
-def compare(engine, i, s, work, simexe):
+def compare(engine, i, s, work, simexe, group):
     t = tag(i)
     got = {e: read(work / f"{t}.{e}") for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")}
     missing = [e for e, v in got.items() if v is None]
@@ -249,7 +254,9 @@ def compare(engine, i, s, work, simexe):
         cmd += ["--keys", ",".join(s["keys"].split())]
     if s["shell2"]:
         cmd += ["--second-shell"]
-    if s["files"]:
+    # Files the DOS runs left (a store for a later run) are seen by the
+    # simulated PC as DOS saw them, on C:.
+    if s["files"] or s["keep"] or any(g["keep"] for g in group[:i]):
         cmd += ["--drive-dir", f"C={work}"]
     if s["cd"]:
         cmd += ["--cwd", "\\" + s["cd"].strip("\\")]
@@ -294,6 +301,14 @@ def compare(engine, i, s, work, simexe):
     sim_block = [x for x in strings_in_use(read(simdir / f"{t}.MEB")) if not x.startswith(b"TLVEL=")]
     if dos_block != sim_block:
         problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
+    if s["screen_as"]:
+        j = next((k for k, g in enumerate(group) if g["name"] == s["screen_as"]), None)
+        other = read(work / f"{tag(j)}.PRE") if j is not None else None
+        if other is None:
+            problems.append(f"screen-as: no scenario {s['screen_as']} ran before in this boot")
+        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != dos_post[SCREEN:SCREEN + 2]:
+            problems.append(f"{engine}: screen and cursor differ from those before {s['screen_as']}:\n" +
+                            describe_screen_diff(other, dos_post, s["screen_as"], engine, 25))
     for name, text in s["expect"]:
         data = read(work / name.replace("%TAG%", t))
         seen = data.decode("latin-1").strip() if data is not None else None
@@ -394,7 +409,7 @@ def main():
             print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
                 count += 1
-                problems = compare(engine, i, s, work, simexe)
+                problems = compare(engine, i, s, work, simexe, group)
                 if problems:
                     failures += 1
                     print(f"  FAIL {s['name']}")
