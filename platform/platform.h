@@ -32,6 +32,9 @@ struct FarPtr {
   uint16_t seg, off;
 };
 
+// The segment the program's own data lies in: DS and ES of its requests.
+uint16_t DataSegment();
+
 // Clears the struct, sets DS and ES to the program's data segment and the
 // carry flag, so a service that only reports failure by leaving carry alone
 // still reads as failed.
@@ -54,6 +57,11 @@ void FarFill(FarPtr to, uint16_t word, uint16_t count);
 // contents in one request: every request costs DOS its own time).
 constexpr uint16_t kTransferBytes = 4096;
 FarPtr TransferArea();
+
+// The memory the program may keep its own heap in: on DOS what lies between
+// the end of its data and the stack's reserve, on the simulated PC a fixed
+// array. The start is aligned for any object; `bytes` may be 0.
+uint8_t* HeapMemory(uint16_t& bytes);
 
 uint8_t PortIn(uint16_t port);
 void PortOut(uint16_t port, uint8_t value);

@@ -50,22 +50,6 @@ void RowDown(uint8_t& row) {
   row = uint8_t(Rows - 1);
 }
 
-void WriteBytes(const char* p, uint16_t n);
-
-// A Ctrl-Break seen since the last look ends the run through int 23h, whose
-// handler gives exit code 255.
-void CheckBreak() {
-  if (!TakeBreak() || !Checking) return;
-  ReleaseCursor();
-  EmptyKeyBuffer();
-  Checking = false;  // the ^C itself must not look again
-  WriteBytes("^C\r\n", 4);
-  Regs r;
-  InitRegs(r);
-  Interrupt(0x23, r);
-  EndProgram(255);
-}
-
 // Glyphs for the cells from `at` on of the cursor's row, stored as one
 // block where the adapter allows it.
 struct PendingCells {
@@ -123,6 +107,19 @@ void WriteBytes(const char* p, uint16_t n) {
 
 }  // namespace
 
+// The run ends through int 23h, whose handler gives exit code 255.
+void CheckBreak() {
+  if (!TakeBreak() || !Checking) return;
+  ReleaseCursor();
+  EmptyKeyBuffer();
+  Checking = false;  // the ^C itself must not look again
+  WriteBytes("^C\r\n", 4);
+  Regs r;
+  InitRegs(r);
+  Interrupt(0x23, r);
+  EndProgram(255);
+}
+
 void ConsoleStart() {
   uint8_t mode = BiosVideoMode();
   if (mode > 3 && mode != 7) BiosSetVideoMode(3);
@@ -136,7 +133,6 @@ void ConsoleStart() {
   Color = BiosAttrUnderCursor() & 0x7F;
   PendingScan = 0;
   Held = false;
-  CalibrateDelay();
   Checking = true;
 }
 

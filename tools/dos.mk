@@ -2,6 +2,8 @@
 # 16-bit mode. Run from the top of the tree: make -f tools/dos.mk
 OUT := build/dos
 CXX := g++
+# -malign-data=abi: arrays keep their own alignment instead of being padded
+# to 32 bytes for vector loads that 16-bit code never makes.
 GCCINC := $(shell $(CXX) -print-file-name=include)
 CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
@@ -13,7 +15,7 @@ ASFLAGS := -m16 -Wa,--fatal-warnings
 
 # Every .cpp of a folder is built; --gc-sections drops what a program does
 # not call, so each .COM carries only the shared code it uses.
-CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/dos/*.cpp)
+CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/*.cpp platform/dos/*.cpp)
 ASM := $(wildcard platform/dos/*.S)
 
 SCREEN := $(wildcard screen/*.cpp)
@@ -26,6 +28,11 @@ obj = $(patsubst %.cpp,$(OUT)/obj/%.o,$(patsubst %.S,$(OUT)/obj/%.o,$(1)))
 PROGRAMS := TLVSCR TLVTEST $(if $(FILE),TLVFILE) $(if $(SYSTEM),TLVSYS)
 all: $(PROGRAMS:%=$(OUT)/%.COM)
 	@for f in $^; do printf '%-24s %6d bytes\n' "$$f" $$(stat -c %s $$f); done
+
+# The programs this tree makes, one line; the host tests hold it against
+# the host build's list.
+programs:
+	@echo $(PROGRAMS)
 
 $(OUT)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
@@ -46,7 +53,7 @@ $(OUT)/TLVTEST.elf: $(call obj,$(ASM) $(CORE) $(HELPER))
 $(OUT)/TLVFILE.elf: $(call obj,$(ASM) $(CORE) $(FILE))
 $(OUT)/TLVSYS.elf: $(call obj,$(ASM) $(CORE) $(SYSTEM))
 
-.PHONY: all
+.PHONY: all programs
 .SECONDARY:
 
 -include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)

@@ -1,46 +1,23 @@
 // The platform calls on a real PC: segment overrides through FS for far
-// memory, in/out for ports, DOS for vectors and the end of the run.
+// memory, in/out for ports, the flag the Ctrl-Break handler raises.
 #include "platform/platform.h"
 
 extern "C" {
+extern uint8_t __noinit_end[];   // linker script: the end of the data the program keeps
+extern uint8_t __stack_floor[];  // linker script: the stack's reserve starts here
+// Set by BreakHandler (handlers.S), the run's int 1Bh.
 extern volatile uint8_t BreakFlag;
-void BreakHandler();
-void CtrlCHandler();
-void CriticalErrorHandler();
 }
 
 namespace {
-
-uint16_t OldBreakOff;
-uint16_t OldBreakSeg;
-bool BreakTaken;
 uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
+}  // namespace
 
+// A .COM program has one segment for code, data and stack.
 uint16_t DataSegment() {
   uint16_t seg;
   asm volatile("mov %%ds,%0" : "=r"(seg));
   return seg;
-}
-
-void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x25;
-  r.al = vector;
-  r.ds = seg;
-  r.dx = off;
-  Interrupt(0x21, r);
-}
-
-uint16_t NearOffset(void (*handler)()) { return uint16_t(reinterpret_cast<uint32_t>(handler)); }
-
-}  // namespace
-
-void InitRegs(Regs& r) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&r);
-  for (unsigned i = 0; i < sizeof r; ++i) p[i] = 0;
-  r.ds = r.es = DataSegment();
-  r.flags = kFlagCarry;
 }
 
 uint8_t FarPeekB(uint16_t seg, uint16_t off) {
@@ -63,58 +40,74 @@ void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
   asm volatile("mov %w0,%%fs\n\tmovw %2,%%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(value) : "memory");
 }
 
-// Block copies are string moves: whole double words, then the odd bytes.
-// Only the far side's segment register changes, and it is given back
-// before anything else reads memory. Offsets are 16 bits, so no block may
-// run past the end of its segment (a double word across it faults on a
-// 386); the program's blocks are screen rows and its own buffers.
+// Block copies move double words and then the odd bytes: a string move
+// costs the same for every step, whatever it moves. The far side of a read
+// is reached through FS; a write needs ES, which the compiler takes to
+// equal DS everywhere else, so it is put back at once. Offsets are 16 bits:
+// no block may run past the end of its segment (a double word across it
+// faults on a 386), and none does, being screen rows and the program's own
+// buffers.
 void FarRead(FarPtr from, void* to, uint16_t count) {
-  uint32_t si = from.off, di = uint16_t(reinterpret_cast<uint32_t>(to)), cx = count, odd;
+  uint32_t si = from.off, di = reinterpret_cast<uint32_t>(to), cx = count;
+  uint16_t odd;
   asm volatile(
+      "mov %w4,%%fs\n\t"
       "mov %%cx,%w3\n\t"
       "shr $2,%%cx\n\t"
-      "pushw %%ds\n\t"
-      "mov %w4,%%ds\n\t"
-      "rep movsl (%%si),%%es:(%%di)\n\t"
+      "rep movsl %%fs:(%%si),%%es:(%%di)\n\t"
       "mov %w3,%%cx\n\t"
       "and $3,%%cx\n\t"
-      "rep movsb (%%si),%%es:(%%di)\n\t"
-      "popw %%ds"
-      : "+S"(si), "+D"(di), "+c"(cx), "=&d"(odd)
-      : "b"(from.seg)
-      : "memory");
+      "rep movsb %%fs:(%%si),%%es:(%%di)"
+      : "+S"(si), "+D"(di), "+c"(cx), "=&r"(odd)
+      : "r"(from.seg)
+      : "memory", "cc");
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
-  uint32_t si = uint16_t(reinterpret_cast<uint32_t>(from)), di = to.off, cx = count, odd;
+  uint32_t si = reinterpret_cast<uint32_t>(from), di = to.off, cx = count;
+  uint16_t savedEs, odd;
   asm volatile(
-      "mov %%cx,%w3\n\t"
+      "mov %%es,%w0\n\t"
+      "mov %w5,%%es\n\t"
+      "mov %%cx,%w4\n\t"
       "shr $2,%%cx\n\t"
-      "pushw %%es\n\t"
-      "mov %w4,%%es\n\t"
-      "rep movsl (%%si),%%es:(%%di)\n\t"
-      "mov %w3,%%cx\n\t"
+      "rep movsl\n\t"
+      "mov %w4,%%cx\n\t"
       "and $3,%%cx\n\t"
-      "rep movsb (%%si),%%es:(%%di)\n\t"
-      "popw %%es"
-      : "+S"(si), "+D"(di), "+c"(cx), "=&d"(odd)
-      : "b"(to.seg)
-      : "memory");
+      "rep movsb\n\t"
+      "mov %w0,%%es"
+      : "=&r"(savedEs), "+S"(si), "+D"(di), "+c"(cx), "=&r"(odd)
+      : "r"(to.seg)
+      : "memory", "cc");
 }
 
 void FarFill(FarPtr to, uint16_t word, uint16_t count) {
   uint32_t di = to.off, cx = count;
+  uint16_t savedEs;
   asm volatile(
-      "pushw %%es\n\t"
-      "mov %w3,%%es\n\t"
-      "rep stosw %%ax,%%es:(%%di)\n\t"
-      "popw %%es"
-      : "+D"(di), "+c"(cx)
-      : "a"(word), "b"(to.seg)
+      "mov %%es,%w0\n\t"
+      "mov %w4,%%es\n\t"
+      "rep stosw\n\t"
+      "mov %w0,%%es"
+      : "=&r"(savedEs), "+D"(di), "+c"(cx)
+      : "a"(word), "r"(to.seg)
       : "memory");
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
+
+// The free memory of the segment from the end of the program's data up to
+// the stack's reserve below the top. When DOS had less than 64 KiB to give, it started
+// the stack lower, and the reserve moves down with it.
+uint8_t* HeapMemory(uint16_t& bytes) {
+  uint16_t start = uint16_t((reinterpret_cast<uint32_t>(__noinit_end) + 3) & ~3u);
+  uint16_t reserve = uint16_t(0xFFFE - reinterpret_cast<uint32_t>(__stack_floor));
+  uint16_t sp;
+  asm volatile("mov %%sp,%0" : "=r"(sp));
+  uint16_t top = sp > reserve ? uint16_t(sp - reserve) : 0;
+  bytes = top > start ? uint16_t((top - start) & ~3u) : 0;
+  return reinterpret_cast<uint8_t*>(uint32_t(start));
+}
 
 uint8_t PortIn(uint16_t port) {
   uint8_t v;
@@ -130,37 +123,8 @@ void InterruptsOn() { asm volatile("sti" ::: "memory"); }
 // A .COM program's prefix is its own code segment.
 uint16_t OwnPrefixSegment() { return DataSegment(); }
 
-void RuntimeStart() {
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x351B;
-  Interrupt(0x21, r);
-  OldBreakSeg = r.es;
-  OldBreakOff = r.bx;
-  uint16_t cs = DataSegment();
-  SetVector(0x23, cs, NearOffset(CtrlCHandler));
-  SetVector(0x24, cs, NearOffset(CriticalErrorHandler));
-  SetVector(0x1B, cs, NearOffset(BreakHandler));
-  BreakTaken = true;
-}
-
 bool TakeBreak() {
   if (BreakFlag == 0) return false;
   BreakFlag = 0;
   return true;
-}
-
-// DOS puts 22h, 23h and 24h back from the prefix itself; 1Bh is ours to return.
-extern "C" void EndProgram(uint8_t code) {
-  if (BreakTaken) {
-    BreakTaken = false;
-    SetVector(0x1B, OldBreakSeg, OldBreakOff);
-  }
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x4C;
-  r.al = code;
-  Interrupt(0x21, r);
-  for (;;) {
-  }
 }

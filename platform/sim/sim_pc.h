@@ -18,11 +18,30 @@ namespace sim {
 
 enum class Adapter { Vga, Ega, Cga, Mono };
 
+// Where the program's run-time handlers lie in its segment, as far as the
+// model is concerned: a vector holding one of these and the program's
+// segment leads to the handler, and the model does what that handler does.
+constexpr uint16_t kCtrlCHandlerOffset = 0x0103;
+constexpr uint16_t kCriticalHandlerOffset = 0x0106;
+constexpr uint16_t kBreakHandlerOffset = 0x0109;
+
 // A run that cannot go on in the model (it waits for a key the script does
 // not have, polls forever, meets a DOS prompt) ends with this.
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A set-up the model cannot hold (a date DOS does not know, 50 rows on an
+// EGA, more environment strings than their block takes, a command tail
+// longer than DOS carries) throws std::invalid_argument instead, before
+// anything runs.
+
+// DOS keeps an environment block to 32 KiB.
+constexpr uint16_t kMaxEnvBytes = 32768;
+// The text of a command tail after its count byte, the closing CR not counted.
+constexpr size_t kMaxTailChars = 126;
+
+// DOS's calendar: 1980 to 2099, months of their true length.
+bool IsDosDate(int year, int month, int day);
 
 // The DOS memory a run finds: the primary shell (its own parent) with the
 // master environment, optionally a second shell between it and the program.
@@ -46,6 +65,8 @@ struct DosSetup {
   std::vector<uint8_t> masterBlock;
 };
 
+// The speaker starting (on, at hz), changing its tone while it sounds (on
+// again, at the new hz) or stopping.
 struct SpeakerEvent {
   uint64_t atUs;
   bool on;
@@ -106,6 +127,23 @@ class SimPc {
   void PushCtrlBreak(uint64_t delayUs = 0);
   size_t KeysLeft() const { return script_.size(); }
   void SetKbdFlags(uint8_t flags);
+  // Bit 4 of 0040:0096, set as DOSBox sets it: the BIOS has a 101/102-key
+  // keyboard and answers int 16h functions 10h to 12h.
+  void SetExtendedKeyboard(bool present);
+
+  // ---- mouse script (int 33h)
+  // By default a driver is installed and idle, as under DOSBox: pointer
+  // still, no button down. Without a driver the vector at 0000:00CC is 0
+  // and a call of int 33h is a fault of the program.
+  void SetMouseDriver(bool installed);
+  // Moves and button changes happen `delayUs` of virtual time after the
+  // push, in the order pushed. Cells count from 0, 8 pixels each.
+  void MouseTo(int column, int row, uint64_t delayUs = 0);
+  void MouseBy(int columns, int rows, uint64_t delayUs = 0);
+  void MouseButton(int button, bool down, uint64_t delayUs = 0);  // 0 left, 1 right
+  size_t MouseEventsLeft() const { return mouseScript_.size(); }
+  int MouseColumn() const { return mouseX_ / 8; }
+  int MouseRow() const { return mouseY_ / 8; }
 
   // ---- DOS
   void SetupDos(const DosSetup& setup);
@@ -118,6 +156,8 @@ class SimPc {
   SimFs& Fs() { return *fs_; }
 
   // ---- running a program
+  // `tail` is what follows the program's name; DOS puts a blank before it.
+  // A tail DOS cannot carry throws std::invalid_argument before the run.
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
   // ---- records
@@ -134,20 +174,26 @@ class SimPc {
   void Interrupt(uint8_t vector, Regs& r);
   uint8_t PortIn(uint16_t port);
   void PortOut(uint16_t port, uint8_t value);
-  void InstallRuntime();
   bool TakeBreak();
-  [[noreturn]] void EndProgram(uint8_t code);
+  // The end of the program through DOS: the parent's 22h, 23h and 24h come
+  // back from the prefix, and the run is over.
+  [[noreturn]] void Terminate(uint8_t code);
   void WaitMs(uint16_t ms);
   FarPtr TransferArea() const { return FarPtr{transferSeg_, 0}; }
-  bool CriticalHandlerInstalled() const { return handlersInstalled_; }
+  bool CriticalHandlerInstalled() const;
+  bool VectorLeadsTo(uint8_t vector, uint16_t handlerOffset) const;
+  uint32_t Vector(uint8_t vector) const;  // segment in the high half
 
   // Services by family, each in its own file.
   void Int10(Regs& r);
   void Int16(Regs& r);
   void Int21(Regs& r);
+  void Int33(Regs& r);
 
  private:
   void DeliverDueKeys();
+  void DeliverDueMouse();
+  void ClampMouse();
   bool RingEmpty() const;
   bool RingPut(uint16_t word);
   uint16_t RingGet();
@@ -172,15 +218,23 @@ class SimPc {
   uint64_t nowUs_ = 0;
   int year_ = 2026, month_ = 1, day_ = 1;
   std::deque<Scripted> script_;
+  struct MouseEvent {
+    enum Kind { kTo, kBy, kDown, kUp } kind;
+    uint64_t atUs;
+    int a, b;  // cell or cell delta; the button in a
+  };
+  std::deque<MouseEvent> mouseScript_;
+  bool mouseDriver_ = true;
+  int mouseX_ = 0, mouseY_ = 0;  // pixels
+  uint8_t mouseButtons_ = 0;     // bit 0 left, bit 1 right
+  uint16_t mousePresses_[2] = {0, 0};
+  int pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
   uint64_t pollUs_ = 0;
   uint64_t retraceCounter_ = 0;
   uint8_t port61_ = 0;
   int pitWrites_ = 0;
   uint16_t pitDivisor_ = 0;
   bool breakFlag_ = false;
-  bool handlersInstalled_ = false;
-  bool breakTaken_ = false;
-  uint32_t savedBreakVector_ = 0;
   uint16_t shellPsp_ = 0;
   uint16_t masterEnv_ = 0;
   uint16_t masterBytes_ = 0;
@@ -191,7 +245,7 @@ class SimPc {
   std::unique_ptr<SimFs> fs_;
 };
 
-// Thrown by EndProgram to unwind the core back to Run.
+// Thrown by Terminate to unwind the core back to Run.
 struct ProgramExit {
   uint8_t code;
 };

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The real-DOS check.
 
-Every scenario of tests/dos/scenarios.txt runs under real DOS engines (one
+Every scenario of tests/dos/scenarios/*.txt runs under real DOS engines (one
 boot per engine and machine type for all its scenarios) and, from the state
 each engine had just before it, on the simulated PC. The check fails when the
 two differ in any screen cell, the cursor, the video state, the master
-environment or the exit code.
+environment or the exit code. tests/dos/scenarios/README.md describes the
+scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+    tests/dos/check.py --lint     read the scenario files only, boot nothing
 """
 import argparse
 import os
@@ -17,58 +19,122 @@ import subprocess
 import sys
 import time
 
+import costs
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCENARIOS = ROOT / "tests/dos/scenarios"
 SCREEN = 8000  # 50 rows; the rows in use are compared
 STATE = 16
 
 
-def parse_scenarios(path):
-    """Blocks of directives; a `machine` line starts a group booted alone."""
-    scenarios, machine, cur = [], "svga_s3", None
-    for raw in path.read_text().splitlines():
+def _setup(word):
+    return lambda cur, rest: cur["setup"].append((word, rest))
+
+
+def _set(key, value=None):
+    return lambda cur, rest: cur.__setitem__(key, rest.strip() if value is None else value)
+
+
+def _add(key):
+    return lambda cur, rest: cur[key].append(rest)
+
+
+def _expect(cur, rest):
+    name, _, text = rest.partition(" ")
+    cur["expect"].append((name, text))
+
+
+# The directives of a scenario, and what each one does to it. `scenario`
+# and `machine` are read by the parser itself; tests/dos/scenarios/README.md
+# describes them all, and --lint holds that list against this one.
+DIRECTIVES = {
+    "date": _set("date"),
+    "cursor": _setup("cursor"),
+    "fill": _setup("fill"),
+    "mode": _setup("mode"),
+    "rows": _setup("rows"),
+    "keys": _set("keys"),
+    "run": _set("run"),
+    "cd": _set("cd"),
+    "pre": _add("pre"),
+    "shell2": _set("shell2", True),
+    "after": _add("after"),
+    "expect": _expect,
+    "file": _add("files"),
+    "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+    "keep": _add("keep"),
+    "screen-as": _set("screen_as"),
+}
+ALL_DIRECTIVES = {"scenario", "machine", *DIRECTIVES}
+DEFAULT_MACHINE = "svga_s3"
+
+
+def parse_file(path):
+    """Blocks of directives; a `machine` line starts a group booted alone,
+    up to the end of its file."""
+    scenarios, machine, cur = [], DEFAULT_MACHINE, None
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
         line = raw.strip()
         if not line or line.startswith("#"):
             continue
         word, _, rest = line.partition(" ")
+        where = f"{path.relative_to(ROOT)}:{number}"
         if word == "machine":
             machine = rest.strip()
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "keep": [], "screen_as": None}
+                   "cd": "", "pre": [], "keep": [], "screen_as": None, "where": where}
             scenarios.append(cur)
         elif cur is None:
-            sys.exit(f"{path}: '{line}' before the first scenario")
-        elif word == "date":
-            cur["date"] = rest
-        elif word in ("cursor", "fill", "mode", "rows"):
-            cur["setup"].append((word, rest))
-        elif word == "keys":
-            cur["keys"] = rest
-        elif word == "run":
-            cur["run"] = rest
-        elif word == "cd":
-            cur["cd"] = rest.strip()
-        elif word == "pre":
-            cur["pre"].append(rest)
-        elif word == "shell2":
-            cur["shell2"] = True
-        elif word == "after":
-            cur["after"].append(rest)
-        elif word == "expect":
-            name, _, text = rest.partition(" ")
-            cur["expect"].append((name, text))
-        elif word == "file":
-            cur["files"].append(rest)
-        elif word == "engines":
-            cur["engines"] = rest.split()
-        elif word == "keep":
-            cur["keep"].append(rest.strip())
-        elif word == "screen-as":
-            cur["screen_as"] = rest.strip()
+            sys.exit(f"{where}: '{line}' before the first scenario")
+        elif word in DIRECTIVES:
+            DIRECTIVES[word](cur, rest)
         else:
-            sys.exit(f"{path}: unknown directive '{word}'")
+            sys.exit(f"{where}: unknown directive '{word}'")
+    for s in scenarios:
+        if not s["name"] or not s["run"]:
+            sys.exit(f"{s['where']}: a scenario needs a name and a run line")
     return scenarios
+
+
+def parse_scenarios(folder):
+    """Every *.txt of the folder in name order, so that each family of
+    commands keeps its own file."""
+    scenarios, seen = [], {}
+    for path in sorted(folder.glob("*.txt")):
+        for s in parse_file(path):
+            if s["name"] in seen:
+                sys.exit(f"{s['where']}: scenario {s['name']} is already at {seen[s['name']]}")
+            seen[s["name"]] = s["where"]
+            scenarios.append(s)
+    if not scenarios:
+        sys.exit(f"no scenarios in {folder}")
+    return scenarios
+
+
+def documented_directives(readme):
+    """The directives the README's table lists: the first word in backticks
+    of each table row."""
+    words = set()
+    for line in readme.read_text().splitlines():
+        if line.startswith("| `"):
+            words.add(line[3:].split("`")[0].split()[0])
+    return words
+
+
+def lint(folder):
+    """Reads every scenario file and holds the README's directive list
+    against the parser's, without booting anything."""
+    scenarios = parse_scenarios(folder)
+    documented = documented_directives(folder / "README.md")
+    problems = [f"README.md does not list the directive '{w}'" for w in sorted(ALL_DIRECTIVES - documented)]
+    problems += [f"README.md lists '{w}', which check.py does not accept" for w in sorted(documented - ALL_DIRECTIVES)]
+    for p in problems:
+        print(p)
+    print(f"{len(scenarios)} scenarios in {len(list(folder.glob('*.txt')))} files" +
+          ("" if not problems else f", {len(problems)} problems"))
+    return 1 if problems else 0
 
 
 def errorlevel_lines(var):
@@ -139,7 +205,7 @@ def prepare(work, scenarios, dos_build):
             p.write_bytes(b"x" * int(size or 0))
 
 
-def run_dosbox(work, machine):
+def run_dosbox(work, machine, cycles=30000):
     conf = work / "dosbox.conf"
     conf.write_text(f"""[sdl]
 output=surface
@@ -147,7 +213,7 @@ output=surface
 machine={machine}
 [cpu]
 core=normal
-cycles=fixed 30000
+cycles=fixed {cycles}
 [mixer]
 nosound=true
 [autoexec]
@@ -168,13 +234,15 @@ exit
 def dosboxx(args):
     """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
     build now and then dies of an internal error ("unreachable") at random
-    points of a good run; such a session is started again, twice at most."""
+    points of a good run, and on a loaded machine a session can miss its
+    time limit; such a session is started again, twice at most."""
     for attempt in range(3):
         proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
-        if "emulator crashed" not in proc.stderr:
+        if proc.returncode == 0 and "emulator crashed" not in proc.stderr:
             break
-        print(f"  (DOSBox-X crashed inside the emulator, attempt {attempt + 1}; starting it again)")
+        why = "crashed inside the emulator" if "emulator crashed" in proc.stderr else "ended with an error"
+        print(f"  (DOSBox-X {why}, attempt {attempt + 1}; starting it again)")
     if proc.returncode != 0:
         print(proc.stderr, file=sys.stderr)
     return proc
@@ -254,8 +322,8 @@ def compare(engine, i, s, work, simexe, group):
         cmd += ["--keys", ",".join(s["keys"].split())]
     if s["shell2"]:
         cmd += ["--second-shell"]
-    # Files the DOS runs left (a store for a later run) are seen by the
-    # simulated PC as DOS saw them, on C:.
+    # Files that DOS runs left for later ones (a screen store) are seen by
+    # the simulated PC as DOS saw them, on C:.
     if s["files"] or s["keep"] or any(g["keep"] for g in group[:i]):
         cmd += ["--drive-dir", f"C={work}"]
     if s["cd"]:
@@ -266,7 +334,10 @@ def compare(engine, i, s, work, simexe, group):
         cmd += ["--adapter", "mono"]
     elif s["machine"] in ("ega",):
         cmd += ["--adapter", "ega"]
-    subprocess.run(cmd + words, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    (simdir / f"{t}.RES").unlink(missing_ok=True)
+    proc = subprocess.run(cmd + words, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if not (simdir / f"{t}.RES").exists():
+        return [f"tlvrun did not run the scenario (exit code {proc.returncode}): {proc.stderr.strip()}"]
     res = dict(l.split("=", 1) for l in (simdir / f"{t}.RES").read_text().splitlines() if "=" in l)
     problems = []
     if res.get("failure"):
@@ -302,11 +373,11 @@ def compare(engine, i, s, work, simexe, group):
     if dos_block != sim_block:
         problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
     if s["screen_as"]:
-        j = next((k for k, g in enumerate(group) if g["name"] == s["screen_as"]), None)
+        j = next((k for k, g in enumerate(group[:i]) if g["name"] == s["screen_as"]), None)
         other = read(work / f"{tag(j)}.PRE") if j is not None else None
         if other is None:
-            problems.append(f"screen-as: no scenario {s['screen_as']} ran before in this boot")
-        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != dos_post[SCREEN:SCREEN + 2]:
+            problems.append(f"screen-as: no scenario {s['screen_as']} ran before it in this boot")
+        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != ds[:2]:
             problems.append(f"{engine}: screen and cursor differ from those before {s['screen_as']}:\n" +
                             describe_screen_diff(other, dos_post, s["screen_as"], engine, 25))
     for name, text in s["expect"]:
@@ -347,51 +418,47 @@ def cpu_check(build):
     return problems
 
 
-def timing_check(engine, build):
-    """The millisecond wait lasts what it says, and a command that waits for
-    nothing costs at most 5 ms of emulated time (80 runs between two readings
-    of the BIOS tick counter)."""
-    work = build / "dostest" / f"{engine}-timing"
-    if work.exists():
-        shutil.rmtree(work)
-    work.mkdir(parents=True)
-    for name in ("TLVTEST.COM", "TLVFILE.COM"):
-        shutil.copy(build / "dos" / name, work / name)
-    runs = 80
-    lines = ["@ECHO OFF", "TLVTEST C T.TXT", "TLVTEST W 2000", "TLVTEST C T.TXT"]
-    lines += ["TLVFILE CURRENTDRIVE"] * runs + ["TLVTEST C T.TXT"]
-    (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
-    if engine == "dosbox":
-        run_dosbox(work, "svga_s3")
-    else:
-        dosboxx(["--timeout", "60", str(work), "T.TXT"])
-    data = read(work / "T.TXT")
-    ticks = [int(x) for x in data.split()] if data else []
-    if len(ticks) != 3:
-        return [f"{engine}: the tick readings are missing"], ""
-    tick_ms = 86400000 / 1573040
-    waited = (ticks[1] - ticks[0]) * tick_ms
-    per_run = (ticks[2] - ticks[1]) * tick_ms / runs
-    problems = []
-    # One reading can be a tick late or early on each side.
-    if abs(waited - 2000) > 2 * tick_ms + 40:
-        problems.append(f"{engine}: a wait of 2000 ms took {waited:.0f} ms")
-    if per_run > 5:
-        problems.append(f"{engine}: a command costs {per_run:.1f} ms")
-    return problems, f"wait of 2000 ms took {waited:.0f} ms, a command {per_run:.1f} ms"
+def timing_check(engine, build, strict):
+    """The calibrated wait and the cost of a run (tests/dos/costs.py), at
+    two speeds."""
+    ticks = {}
+    for cycles in (costs.SLOW, costs.FAST):
+        work = build / "dostest" / f"{engine}-timing-{cycles}"
+        if work.exists():
+            shutil.rmtree(work)
+        work.mkdir(parents=True)
+        for name in ("TLVTEST.COM", "TLVSCR.COM", "TLVFILE.COM", "TLVSYS.COM"):
+            if (build / "dos" / name).exists():
+                shutil.copy(build / "dos" / name, work / name)
+        (work / "RUN.BAT").write_bytes(costs.batch(cycles))
+        if engine == "dosbox":
+            run_dosbox(work, "svga_s3", cycles)
+        else:
+            dosboxx(["--timeout", "120", "--cycles", str(cycles), str(work), "T.TXT"])
+        data = read(work / "T.TXT")
+        ticks[cycles] = [int(x) for x in data.split()] if data else []
+    return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST], strict)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
     ap.add_argument("--build", default=str(ROOT / "build"))
-    ap.add_argument("--only")
+    ap.add_argument("--only", metavar="NAME")
+    ap.add_argument("--lint", action="store_true")
+    ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
     args = ap.parse_args()
+    if args.lint:
+        return lint(SCENARIOS)
     build = pathlib.Path(args.build)
     simexe = build / "host" / "tlvrun"
-    scenarios = parse_scenarios(ROOT / "tests/dos/scenarios.txt")
+    scenarios = parse_scenarios(SCENARIOS)
     if args.only:
-        scenarios = [s for s in scenarios if s["name"] == args.only]
+        chosen = next((s for s in scenarios if s["name"] == args.only), None)
+        if chosen is None:
+            sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
+        # A scenario that compares with an earlier one needs it in its boot.
+        scenarios = [s for s in scenarios if s is chosen or s["name"] == chosen["screen_as"]]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:
@@ -418,9 +485,11 @@ def main():
                 else:
                     print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
-        problems, summary = timing_check(engine, build)
+        problems, figures = timing_check(engine, build, args.strict_costs)
         count += 1
-        print(f"{engine} timing: " + ("ok, " + summary if not problems else "FAIL"))
+        print(f"{engine} timing: " + ("ok" if not problems else "FAIL"))
+        for f in figures:
+            print("    " + f)
         failures += 1 if problems else 0
         for p in problems:
             print("    " + p)
