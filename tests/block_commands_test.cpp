@@ -31,6 +31,20 @@ TEST_F(BlockCommands, MessagesAndSyntaxLines) {
       {"FILL 1 1 10 x 31 + - + : + - + : .", "FILL needs a number as fourth parameter or the Y2 number is incorrect."},
       {"FILL 1 1 10 5 3x + - + : + - + : .",
        "FILL needs a number as fifth parameter or the color attributeis incorrect."},
+      {"COPYBLOCK 1 1 10 3 5", "COPYBLOCK x1 y1 x2 y2 x y"},
+      {"COPYBLOCK 0 1 10 3 5 2", "COPYBLOCK needs a number as first parameter or the X1 number is incorrect."},
+      {"COPYBLOCK 1 $1A 10 3 5 2", "COPYBLOCK needs a number as second parameter or the Y1 number is incorrect."},
+      {"COPYBLOCK 1 1 -1 3 5 2", "COPYBLOCK needs a number as third parameter or the X2 number is incorrect."},
+      {"COPYBLOCK 1 1 10 3y 5 2", "COPYBLOCK needs a number as fourth parameter or the Y2 number is incorrect."},
+      {"COPYBLOCK 1 1 10 3 337 2", "COPYBLOCK needs a number as fifth parameter or the X number is incorrect."},
+      {"COPYBLOCK 1 1 10 3 5 26", "COPYBLOCK needs a number as sixth parameter or the Y number is incorrect."},
+      {"MOVEBLOCK 1 1 10 3 5 2 7", "MOVEBLOCK x1 y1 x2 y2 x y"},
+      {"MOVEBLOCK 81 1 10 3 5 2", "MOVEBLOCK needs a number as first parameter or the X1 number is incorrect."},
+      {"MOVEBLOCK 1 0 10 3 5 2", "MOVEBLOCK needs a number as second parameter or the Y1 number is incorrect."},
+      {"MOVEBLOCK 1 1 x 3 5 2", "MOVEBLOCK needs a number as third parameter or the X2 number is incorrect."},
+      {"MOVEBLOCK 1 1 10 30 5 2", "MOVEBLOCK needs a number as fourth parameter or the Y2 number is incorrect."},
+      {"MOVEBLOCK 1 1 10 3 0 2", "MOVEBLOCK needs a number as fifth parameter or the X number is incorrect."},
+      {"MOVEBLOCK 1 1 10 3 5 $", "MOVEBLOCK needs a number as sixth parameter or the Y number is incorrect."},
       {"SAVESCREEN X", "SAVESCREEN does not need any parameters."},
       {"RESTORESCREEN X Y", "RESTORESCREEN does not need any parameters."},
   };
@@ -68,6 +82,76 @@ TEST_F(BlockCommands, FillInTheLastCornerScrollsAtEveryWriteThere) {
 }
 
 using Cells = std::vector<uint8_t>;
+
+// What a copy or move through a separate buffer leaves: each source row is
+// one run from column x, so cells past column 80 land at the start of the
+// next row, and cells past the screen's end are not written. A move blanks
+// the characters of the source first, keeping their attributes.
+Cells Copied(const Cells& before, int x1, int y1, int x2, int y2, int x, int y, bool move) {
+  Cells after = before;
+  if (move) {
+    for (int r = y1; r <= y2; ++r) {
+      for (int c = x1; c <= x2; ++c) after[size_t(((r - 1) * 80 + c - 1) * 2)] = ' ';
+    }
+  }
+  for (int r = y1; r <= y2; ++r) {
+    for (int c = x1; c <= x2; ++c) {
+      int to = (y + r - y1 - 1) * 80 + x - 1 + (c - x1);
+      if (to >= 2000) continue;
+      int from = (r - 1) * 80 + c - 1;
+      after[size_t(to * 2)] = before[size_t(from * 2)];
+      after[size_t(to * 2 + 1)] = before[size_t(from * 2 + 1)];
+    }
+  }
+  return after;
+}
+
+class Blocks : public BlockCommands {
+ protected:
+  Cells Painted() {
+    for (uint16_t i = 0; i < 2000; ++i) pc.PokeW(0xB800, uint16_t(i * 2), uint16_t(0x2100 + i * 7));
+    Cells cells;
+    for (uint16_t i = 0; i < 4000; ++i) cells.push_back(pc.Peek(0xB800, i));
+    return cells;
+  }
+  Cells Screen() const {
+    Cells cells;
+    for (uint16_t i = 0; i < 4000; ++i) cells.push_back(pc.Peek(0xB800, i));
+    return cells;
+  }
+};
+
+TEST_F(Blocks, CopyAndMoveAsThroughASeparateBuffer) {
+  struct Case {
+    const char* word;
+    int x1, y1, x2, y2, x, y;
+  } cases[] = {
+      {"COPYBLOCK", 1, 1, 10, 3, 5, 2},   {"MOVEBLOCK", 1, 1, 10, 3, 5, 2},       // down and right, overlapping
+      {"COPYBLOCK", 5, 2, 14, 4, 1, 1},   {"MOVEBLOCK", 5, 2, 14, 4, 1, 1},       // up and left, overlapping
+      {"COPYBLOCK", 1, 1, 80, 25, 1, 1},  {"MOVEBLOCK", 1, 1, 80, 25, 1, 1},      // onto itself
+      {"COPYBLOCK", 1, 1, 10, 3, 2, 1},   {"MOVEBLOCK", 30, 10, 30, 10, 31, 10},  // one column right: no smear
+      {"COPYBLOCK", 1, 1, 10, 3, 75, 24}, {"MOVEBLOCK", 1, 1, 10, 3, 75, 24},     // past the last cell
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.x) + " " + std::to_string(c.y));
+    Cells before = Painted();
+    pc.SetCursor(9, 9);
+    Run(std::string(c.word) + " " + std::to_string(c.x1) + " " + std::to_string(c.y1) + " " + std::to_string(c.x2) +
+        " " + std::to_string(c.y2) + " " + std::to_string(c.x) + " " + std::to_string(c.y));
+    EXPECT_EQ(Screen(), Copied(before, c.x1, c.y1, c.x2, c.y2, c.x, c.y, c.word[0] == 'M'));
+    EXPECT_EQ(pc.CursorColumn(), 9);
+    EXPECT_EQ(pc.CursorRow(), 9);
+  }
+}
+
+TEST_F(Blocks, CornersInReverseOrderChangeNothing) {
+  for (const char* tail : {"COPYBLOCK 10 3 1 1 5 2", "MOVEBLOCK 10 1 1 3 5 2", "MOVEBLOCK 1 3 10 1 5 2"}) {
+    SCOPED_TRACE(tail);
+    Cells before = Painted();
+    Run(tail);
+    EXPECT_EQ(Screen(), before);
+  }
+}
 
 class ScreenStore : public BlockCommands {
  protected:
@@ -210,9 +294,16 @@ TEST_F(ScreenStore, AStoreThatDoesNotCheckOutIsNotPainted) {
     size_t at;  // the byte changed, or the length kept
     int change;
   } cases[] = {
-      {"cut short", kStoreBytes - 1, -1}, {"cut to the header", 16, -1}, {"empty", 0, -1},        {"a byte more", kStoreBytes, 0},
-      {"a cell", 100, 1},      {"the cursor row", 4017, 1},   {"the signature", 0, 1}, {"the version", 7, 1},
-      {"the length", 8, 1},    {"the checksum", 12, 1},
+      {"cut short", kStoreBytes - 1, -1},
+      {"cut to the header", 16, -1},
+      {"empty", 0, -1},
+      {"a byte more", kStoreBytes, 0},
+      {"a cell", 100, 1},
+      {"the cursor row", 4017, 1},
+      {"the signature", 0, 1},
+      {"the version", 7, 1},
+      {"the length", 8, 1},
+      {"the checksum", 12, 1},
   };
   SaveOne();
   std::string good = pc.Fs().FileBytes("C:\\TLVSCR.SAV");

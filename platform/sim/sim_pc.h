@@ -167,8 +167,10 @@ class SimPc {
   uint64_t interruptsMasked = 0;
   std::vector<uint8_t> printerWrites;
   int printScreens = 0;
-  // Called at every millisecond wait, for tests that look at a run midway.
+  // Called at every millisecond wait, and whenever the program finds no key
+  // waiting, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
+  std::function<void(SimPc&)> onKeyPoll;
 
   // ---- the platform's services (called by the host platform layer)
   void Interrupt(uint8_t vector, Regs& r);
