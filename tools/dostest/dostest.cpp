@@ -5,6 +5,7 @@
 //   TLVTEST D 2026 12 20      set the DOS date
 //   TLVTEST T 9 30 0          set the time of day (through the BIOS ticks)
 //   TLVTEST G 1 25            put the cursor at a column and row, from 1
+//   TLVTEST H 26 07           set the cursor shape: top and bottom scan line (hex)
 //   TLVTEST M FILE            write the primary shell's environment block to FILE
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
@@ -210,6 +211,15 @@ void GotoCell() {
   Interrupt(0x10, r);
 }
 
+void SetCursorShape() {
+  Regs r;
+  InitRegs(r);
+  r.ah = 0x01;
+  r.ch = uint8_t(Hex(2));
+  r.cl = uint8_t(Hex(3));
+  Interrupt(0x10, r);
+}
+
 }  // namespace
 
 void TestHelper() {
@@ -225,6 +235,8 @@ void TestHelper() {
     SetTime();
   else if (TextIs(op, "G") && ParamCount() == 3)
     GotoCell();
+  else if (TextIs(op, "H") && ParamCount() == 3)
+    SetCursorShape();
   else if (TextIs(op, "M") && ParamCount() == 2)
     DumpMasterEnvironment();
   else if (TextIs(op, "F") && ParamCount() == 3)
