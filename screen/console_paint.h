@@ -24,3 +24,7 @@ struct PaintPieces {
 // piece as often as the rectangle is wide. Every move is CursorTo, so one
 // to a place off the screen leaves the cursor where the last write left it.
 void PaintRectangle(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p);
+
+// The same steps, each a console write of its own: what PaintRectangle
+// leaves on the screen, and where it leaves the cursor, in every case.
+void PaintRectangleByWrites(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p);

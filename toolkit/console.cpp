@@ -42,6 +42,8 @@ void PlaceCursor(uint8_t column, uint8_t row) {
 
 uint16_t CellOffset(uint8_t column, uint8_t row) { return uint16_t((row * Columns + column) * 2); }
 
+bool IsControl(uint8_t c) { return c == 0x07 || c == 0x08 || c == 0x0D || c == 0x0A; }
+
 // One row down; from the last row the window scrolls up instead, the new
 // row blank in the console colour.
 void RowDown(uint8_t& row) {
@@ -76,7 +78,7 @@ void WriteBytes(const char* p, uint16_t n) {
   run.count = 0;
   for (uint16_t i = 0; i < n; ++i) {
     uint8_t c = uint8_t(p[i]);
-    if (c == 0x07 || c == 0x08 || c == 0x0D || c == 0x0A) Flush(run);
+    if (IsControl(c)) Flush(run);
     switch (c) {
       case 0x07:
         BiosBeep();
@@ -146,11 +148,40 @@ void ConsoleWriteZ(const char* text) {
 
 void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
+namespace {
+
+// One glyph `left` times from the held cursor on, a row's worth at a time:
+// the path a drawing of many pieces takes for most of them, kept short.
+void HeldGlyphs(uint16_t cell, uint16_t left) {
+  do {
+    uint16_t n = uint16_t(Columns - HeldColumn);
+    if (n > left) n = left;
+    FarFill(FarPtr{VideoSegment, CellOffset(HeldColumn, HeldRow)}, cell, n);
+    left = uint16_t(left - n);
+    HeldColumn = uint8_t(HeldColumn + n);
+    if (HeldColumn >= Columns) {
+      HeldColumn = 0;
+      RowDown(HeldRow);
+    }
+  } while (left > 0);
+}
+
+}  // namespace
+
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
+  uint8_t glyph = uint8_t(piece.ch[0]);
+  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsControl(glyph)) {
+    if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
+      HeldColumn = uint8_t(column - 1);
+      HeldRow = uint8_t(row - 1);
+    }
+    CheckBreak();
+    HeldGlyphs(uint16_t(glyph | (Color << 8)), uint16_t(times));
+    return;
+  }
   CursorTo(column, row);
   if (times <= 0 || piece.len == 0) return;
-  uint8_t glyph = uint8_t(piece.ch[0]);
-  if (piece.len > 1 || glyph == 0x07 || glyph == 0x08 || glyph == 0x0D || glyph == 0x0A) {
+  if (piece.len > 1 || IsControl(glyph)) {
     // Anything but one glyph goes through the console a text at a time.
     Text run;
     run.len = 0;
@@ -187,6 +218,15 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
     }
   }
   PlaceCursor(column, row);
+}
+
+bool IsConsoleControl(char c) { return IsControl(uint8_t(c)); }
+
+void ConsoleStoreGlyphs(uint8_t column, uint8_t row, char glyph, uint8_t count) {
+  uint16_t cell = uint16_t(uint8_t(glyph) | (Color << 8));
+  uint16_t at = CellOffset(uint8_t(column - 1), uint8_t(row - 1));
+  if (!RetraceWait) return FarFill(FarPtr{VideoSegment, at}, cell, count);
+  for (uint8_t i = 0; i < count; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
 }
 
 void HoldCursor() {
