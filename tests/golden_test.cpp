@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          ::testing::Values(GoldenCase{"tlvscr-usage.txt", "TLVSCR", "", 0},
                                            GoldenCase{"tlvscr-short.txt", "TLVSCR", "/SHORT", 0},
                                            GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
-                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0}),
+                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
+                                           GoldenCase{"tlvscr-sbox.txt", "TLVSCR", "SBOX 10 5 40 12 $1F $08 L", 0},
+                                           GoldenCase{"tlvscr-fill.txt", "TLVSCR",
+                                                      "FILL 5 3 30 10 $4E + - + : + - + : .", 0}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;

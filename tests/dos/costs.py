@@ -13,12 +13,12 @@ WAIT_MS = 2000
 # run at 30,000 cycles.
 COSTS = [
     ("store a value", "TLVFILE CURRENTDRIVE", 2.0, None),
-    ("a line of text", "TLVSCR WRITEXY 1 1 7 x", 2.0, 100),
-    ("a small box", "TLVSCR BOX 10 5 20 10 31 S", 2.0, 100),
-    ("a full-screen box", "TLVSCR BOX 1 1 80 25 $1F D", 5.0, 100),
-    ("a full-screen fill", "TLVSCR FILL 1 1 80 25 $1F + - + : + - + : .", 5.0, 100),
-    ("keep the screen", "TLVSCR SAVESCREEN", 5.0, 100),
-    ("the screen back", "TLVSCR RESTORESCREEN", 5.0, 100),
+    ("a line of text", "TLVSCR WRITEXY 1 1 7 x", 2.0, 200),
+    ("a small box", "TLVSCR BOX 10 5 20 10 31 S", 2.0, 200),
+    ("a full-screen box", "TLVSCR BOX 1 1 80 25 $1F D", 5.0, 200),
+    ("a full-screen fill", "TLVSCR FILL 1 1 80 25 $1F + - + : + - + : .", 5.0, 200),
+    ("keep the screen", "TLVSCR SAVESCREEN", 5.0, 200),
+    ("the screen back", "TLVSCR RESTORESCREEN", 5.0, 200),
 ]
 # The start-up's time-bound part, whatever the cycles.
 TIME_BOUND_BUDGET_MS = 0.3
