@@ -10,8 +10,11 @@ scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
+
+NAME may be a pattern such as 'sys-*'.
 """
 import argparse
+import fnmatch
 import os
 import pathlib
 import shutil
@@ -24,7 +27,7 @@ import costs
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENARIOS = ROOT / "tests/dos/scenarios"
 SCREEN = 8000  # 50 rows; the rows in use are compared
-STATE = 16
+STATE = 53
 
 
 def _setup(word):
@@ -349,7 +352,9 @@ def compare(engine, i, s, work, simexe, group):
     if sim_post[:rows * 160] != dos_post[:rows * 160]:
         problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim", rows))
     fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
-              ("video mode", 4), ("keyboard flags", 5), ("columns", 15)]
+              ("video mode", 4), ("keyboard flags", 5), ("columns", 15), ("EGA control", 16),
+              ("character height", 17), ("font information rows", 18), ("DOS break checking", 19),
+              ("printer status", 20)]
     # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;
     # a real CGA or monochrome BIOS leaves it alone, as the model does.
     if s["machine"] not in ("cga", "hercules"):
@@ -454,11 +459,12 @@ def main():
     simexe = build / "host" / "tlvrun"
     scenarios = parse_scenarios(SCENARIOS)
     if args.only:
-        chosen = next((s for s in scenarios if s["name"] == args.only), None)
-        if chosen is None:
+        chosen = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
+        if not chosen:
             sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
         # A scenario that compares with an earlier one needs it in its boot.
-        scenarios = [s for s in scenarios if s is chosen or s["name"] == chosen["screen_as"]]
+        wanted = {s["name"] for s in chosen} | {s["screen_as"] for s in chosen if s["screen_as"]}
+        scenarios = [s for s in scenarios if s["name"] in wanted]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:
@@ -468,12 +474,17 @@ def main():
                 continue
             if engine == "dosboxx" and s["machine"] != "svga_s3":
                 continue
-            groups.setdefault(s["machine"], []).append(s)
-        for machine, group in groups.items():
-            work = build / "dostest" / f"{engine}-{machine}"
+            # The WebAssembly DOSBox-X now and then dies inside a long
+            # session: it boots once per scenario file, so that a session
+            # started again repeats little. A file's scenarios stay in one
+            # boot, as those that leave a file for a later one need.
+            key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
+            groups.setdefault(key, []).append(s)
+        for (machine, part), group in groups.items():
+            work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
             prepare(work, group, build / "dos")
             seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
-            print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
+            print(f"{engine} ({machine}{', ' + part if part else ''}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
                 count += 1
                 problems = compare(engine, i, s, work, simexe, group)
