@@ -19,6 +19,9 @@ bool Direct(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p
   uint8_t columns = ConsoleColumns(), rows = ConsoleRows();
   if (x1 < 1 || x1 > x2 || x2 > columns || y1 < 1 || y1 > y2 || y2 > rows) return false;
   if (x2 == columns && y2 == rows) return false;
+  // A Ctrl-Break waiting is acted on where the first write would meet it.
+  HoldCursor();
+  CursorTo(x1, y1);
   CheckBreak();
   uint8_t width = uint8_t(x2 - x1 + 1);
   for (uint8_t r = y1; r <= y2; ++r) ConsoleStoreGlyphs(x1, r, p.inside->ch[0], width);
@@ -36,6 +39,7 @@ bool Direct(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p
     CursorTo(uint8_t(x2 + 1), y2);
   else
     CursorTo(1, uint8_t(y2 + 1));
+  ReleaseCursor();
   return true;
 }
 

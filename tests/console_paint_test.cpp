@@ -21,11 +21,13 @@ struct Rect {
 
 class ConsolePaint : public SimTest {
  protected:
-  std::vector<uint8_t> Paint(const Rect& r, const std::vector<std::string>& texts, bool byWrites, int mode) {
+  std::vector<uint8_t> Paint(const Rect& r, const std::vector<std::string>& texts, bool byWrites, int mode,
+                             bool ctrlBreak = false) {
     pc.SetMode(uint8_t(mode));
     for (int i = 0; i < 2000; ++i) pc.PokeW(pc.VideoSeg(), uint16_t(i * 2), uint16_t(0x1700 + 'a' + i % 26));
     pc.SetCursor(3, 4);
-    RunCore([&] {
+    sim::RunResult run = RunCore([&] {
+      if (ctrlBreak) pc.PushCtrlBreak();
       Text t[9];
       for (int i = 0; i < 9; ++i) t[i] = T(texts[size_t(i)]);
       PaintPieces p = {&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8]};
@@ -35,6 +37,7 @@ class ConsolePaint : public SimTest {
       else
         PaintRectangle(uint8_t(r.x1), uint8_t(r.y1), uint8_t(r.x2), uint8_t(r.y2), p);
     });
+    EXPECT_EQ(run.exitCode, ctrlBreak ? 255 : 0);
     std::vector<uint8_t> seen;
     for (uint16_t i = 0; i < 4000; ++i) seen.push_back(pc.Peek(pc.VideoSeg(), i));
     seen.push_back(uint8_t(pc.CursorColumn()));
@@ -61,6 +64,15 @@ TEST_F(ConsolePaint, EveryRectangleAsTheWritesOneByOne) {
       }
     }
   }
+}
+
+// A Ctrl-Break waiting ends the drawing at its first write, where the ^C
+// then stands.
+TEST_F(ConsolePaint, ACtrlBreakWaitingEndsItAtTheFirstWrite) {
+  const std::vector<std::string> glyphs = {".", "-", "=", "<", ">", "1", "2", "3", "4"};
+  std::vector<uint8_t> direct = Paint({20, 5, 30, 9}, glyphs, false, 3, true);
+  EXPECT_EQ(Row(5).substr(19, 2), "^C");
+  EXPECT_EQ(direct, Paint({20, 5, 30, 9}, glyphs, true, 3, true));
 }
 
 }  // namespace
