@@ -27,12 +27,12 @@ _start:
         popf
         cld
         movzwl  %sp,%esp                # DOS leaves the upper half undefined
-        mov     $__bss_start,%di        # DOS hands over memory uncleared;
-        mov     $__bss_end+3,%cx        # four bytes a step, the last one
-        sub     %di,%cx                 # reaching at most three past the
-        shr     $2,%cx                  # end, into the stack's free room
+        mov     $__bss_start,%di
+        mov     $__bss_end+3,%cx
+        sub     %di,%cx
+        shr     $2,%cx
         xor     %eax,%eax
-        rep stosl
+        rep stosl                       # DOS hands over memory uncleared
         calll   ComMain
         mov     $0x4c00,%ax             # ComMain ends the run itself; belt and braces
         int     $0x21

@@ -50,6 +50,10 @@ extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
   return i;
 }
 
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) sim::Current().PokeW(to.seg, uint16_t(to.off + i * 2), word);
+}
+
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 
 // About what a .COM of some 15 KB finds free in its segment under DOS.
