@@ -78,7 +78,7 @@ namespace {
 struct EnvString {
   uint16_t at;       // offset of its first character
   uint16_t length;   // characters, the closing zero not counted
-  uint16_t equalAt;  // position of its "=", when it has exactly one
+  uint16_t equalAt;  // position of its first "=", or its length when none
   uint8_t equals;    // "=" characters, counted up to 2
 };
 
@@ -102,13 +102,13 @@ bool NextString(uint16_t env, uint16_t& next, EnvString& s) {
   return s.length != 0;
 }
 
-// A string of one "=" whose name, in capitals, is `name`.
+// A string of one "=" whose name, in capitals, is `name`. Names of another
+// length are told apart without a read; one of the same length is looked
+// at a character at a time.
 bool NamedAs(uint16_t env, const EnvString& s, const Text& name) {
   if (s.equals != 1 || s.equalAt != name.len) return false;
-  char held[kTextMax];
-  FarRead(FarPtr{env, s.at}, held, name.len);
   for (uint8_t i = 0; i < name.len; ++i) {
-    if (UpperChar(held[i]) != name.ch[i]) return false;
+    if (UpperChar(char(FarPeekB(env, uint16_t(s.at + i)))) != name.ch[i]) return false;
   }
   return true;
 }
@@ -146,45 +146,38 @@ struct Output {
   }
   // Where the next `n` bytes go in the window; null when they are only
   // counted.
-  char* Room(uint16_t n) {
+  char* Room(int32_t n) {
     if (flush && count - start + n > kWindowBytes) Flush();
     return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
   }
-  void PutZero() {
-    if (char* p = Room(1)) *p = 0;
-    ++count;
+  void Put(const void* bytes, uint8_t n) {
+    if (char* p = Room(n)) __builtin_memcpy(p, bytes, n);
+    count += n;
   }
   void PutAssignment(const Text& name, const Text& value) {
-    uint16_t n = uint16_t(name.len + value.len + 2);
-    if (char* p = Room(n)) {
-      __builtin_memcpy(p, name.ch, name.len);
-      p += name.len;
-      *p++ = '=';
-      __builtin_memcpy(p, value.ch, value.len);
-      p[value.len] = 0;
+    Put(name.ch, name.len);
+    Put("=", 1);
+    Put(value.ch, value.len);
+    Put("", 1);
+  }
+  // A string of the program's environment, `n` characters from `at`, and
+  // a zero; where it landed in the window, if there. Only a string longer
+  // than the window is copied far to far.
+  char* PutString(uint16_t env, uint16_t at, uint16_t n) {
+    char* p = Room(n + 1);
+    if (p != nullptr) {
+      FarRead(FarPtr{env, at}, p, n);
+      p[n] = 0;
+      count += n + 1;
+      return p;
+    }
+    if (flush) {
+      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
+      start = count + n;
     }
     count += n;
-  }
-  // A plain string with its name in capitals.
-  void PutPlain(uint16_t env, const EnvString& s) {
-    uint16_t n = uint16_t(s.length + 1);
-    if (char* p = Room(n)) {
-      FarRead(FarPtr{env, s.at}, p, s.length);
-      p[s.length] = 0;
-      UpperChars(p, s.equalAt);
-    }
-    count += n;
-  }
-  // Any other string byte for byte, and its zero.
-  void PutUnchanged(uint16_t env, const EnvString& s) {
-    if (char* p = Room(s.length)) {
-      FarRead(FarPtr{env, s.at}, p, s.length);
-    } else if (flush) {
-      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, s.at}, s.length);
-      start = count + s.length;
-    }
-    count += s.length;
-    PutZero();
+    Put("", 1);
+    return nullptr;
   }
 };
 
@@ -216,18 +209,18 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
       }
       continue;
     }
-    if (!plain) {
-      w.PutUnchanged(env, s);
-    } else if (!EmptyValue(s)) {
-      w.PutPlain(env, s);
-    }
+    if (plain && EmptyValue(s)) continue;
+    // A plain string (a text's length at most) always finds the window in
+    // the pass that writes; the first pass may only count it, once the
+    // list has outgrown the window, and then it needs no capitals.
+    char* copy = w.PutString(env, s.at, s.length);
+    if (plain && copy != nullptr) UpperChars(copy, s.equalAt);
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
   // next program up to the first pair, and would otherwise take along what
   // the block held before.
-  if (w.count == 0) w.PutZero();
-  w.PutZero();
+  w.Put("\0", w.count == 0 ? 2 : 1);
   return w.count;
 }
 
@@ -259,6 +252,7 @@ uint8_t SetMasterVar(const Text& assignment) {
   out.Flush();
   return kEnvStored;
 }
+
 void StoreAnswer(const char* prefix, const Text& value) {
   Text assignment;
   TextSetZ(assignment, prefix);
