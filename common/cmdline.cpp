@@ -9,9 +9,11 @@ namespace {
 constexpr uint8_t kTailMax = 127;
 constexpr uint8_t kWordsMax = 64;
 
-char TailText[kTailMax];
-uint8_t WordStart[kWordsMax];
-uint8_t WordLength[kWordsMax];
+// Only the words' characters and places are kept, all of them set by the
+// split before anything reads them.
+char TailText[kTailMax] NOT_CLEARED_AT_START;
+uint8_t WordStart[kWordsMax] NOT_CLEARED_AT_START;
+uint8_t WordLength[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordCount;
 
 }  // namespace

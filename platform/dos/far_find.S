@@ -14,14 +14,22 @@
 FarFind:
         push    %edi
         push    %es
-        call    .Lsetup
+        mov     %ax,%es
+        shr     $16,%eax
+        mov     %ax,%di
+        mov     %cl,%al
+        mov     %dx,%cx
         jcxz    .Ldone
         repne scasb
         jmp     .Lcount
 FarFindWord:
         push    %edi
         push    %es
-        call    .Lsetup
+        mov     %ax,%es
+        shr     $16,%eax
+        mov     %ax,%di
+        mov     %cx,%ax
+        mov     %dx,%cx
         jcxz    .Ldone
         repne scasw
 .Lcount:
@@ -33,13 +41,3 @@ FarFindWord:
         pop     %es
         pop     %edi
         retl
-
-# ES:DI from %eax, the value from %cx into %ax, the count into %cx.
-.Lsetup:
-        mov     %ax,%es
-        shr     $16,%eax
-        mov     %ax,%di
-        mov     %cx,%ax
-        mov     %dx,%cx
-        cld
-        ret
