@@ -89,15 +89,16 @@ struct EnvString {
 // copied.
 bool NextString(uint16_t env, uint16_t& next, EnvString& s) {
   uint16_t room = env == 0 ? 0 : uint16_t(0xFFFF - next);
+  FarPtr at{env, next};
   s.at = next;
-  s.length = FarFind(FarPtr{env, next}, room, 0);
+  s.length = FarFind(at, room, 0);
   next = s.length == room ? 0xFFFF : uint16_t(next + s.length + 1);
-  s.equalAt = FarFind(FarPtr{env, s.at}, s.length, '=');
+  s.equalAt = FarFind(at, s.length, '=');
   s.equals = 0;
   if (s.equalAt != s.length) {
     uint16_t after = uint16_t(s.equalAt + 1);
-    s.equals =
-        FarFind(FarPtr{env, uint16_t(s.at + after)}, uint16_t(s.length - after), '=') == s.length - after ? 1 : 2;
+    at.off = uint16_t(at.off + after);
+    s.equals = FarFind(at, uint16_t(s.length - after), '=') == s.length - after ? 1 : 2;
   }
   return s.length != 0;
 }
@@ -146,7 +147,7 @@ struct Output {
   }
   // Where the next `n` bytes go in the window; null when they are only
   // counted.
-  char* Room(int32_t n) {
+  __attribute__((always_inline)) char* Room(int32_t n) {
     if (flush && count - start + n > kWindowBytes) Flush();
     return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
   }
