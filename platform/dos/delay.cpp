@@ -78,7 +78,9 @@ void CalibrateDelay() {
       if (passes > 0x8000) passes = 0x8000;
       continue;
     }
-    uint32_t perMs = elapsed ? passes * (pit::kHz / 1000) * step / elapsed : 0xFFFFFFFFu;
+    // To the nearest pass: at a few hundred passes a millisecond, cutting
+    // the fraction off would shorten every wait by up to half a per cent.
+    uint32_t perMs = elapsed ? (passes * (pit::kHz / 1000) * step + elapsed / 2) / elapsed : 0xFFFFFFFFu;
     // A machine too fast for a 16-bit count of passes a millisecond gets
     // longer passes, not shorter waits.
     if (perMs > 0xFFFF && InnerSteps < 0x8000) {
@@ -90,7 +92,14 @@ void CalibrateDelay() {
   }
 }
 
+// The wait's passes run back to back, not a millisecond's worth at a time:
+// each start of a run of passes costs a few instructions of its own, on a
+// slow machine more than half a per cent of a millisecond.
 void WaitMs(uint16_t ms) {
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
-  while (ms-- != 0) RunPasses(bda::kCom1Port, saved, LoopsPerMs);
+  for (uint32_t left = uint32_t(ms) * LoopsPerMs; left != 0;) {
+    uint16_t passes = left > 0xFFFF ? 0xFFFF : uint16_t(left);
+    RunPasses(bda::kCom1Port, saved, passes);
+    left -= passes;
+  }
 }
