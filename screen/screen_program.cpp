@@ -2,6 +2,10 @@
 
 #include "common/program.h"
 
+// The handlers, each in the file of its family.
+void AskCommand();    // prompt_commands.cpp
+void CountCommand();  // clock_commands.cpp
+
 namespace {
 
 // The rows in the order of the full listing. Every command word differs,
@@ -9,11 +13,11 @@ namespace {
 // handler is a command still to be built: its word shows the usage screen.
 // clang-format off
 const Command kCommands[] = {
-    {nullptr, "ASK character(s)", nullptr, 1, kAnyWords},
+    {AskCommand, "ASK character(s)", nullptr, 1, kAnyWords},
     {nullptr, "BOX x1 y1 x2 y2 color S/D/L/U", nullptr, 6, 6},
     {nullptr, "CLOCK color character(s)", nullptr, 2, kAnyWords},
     {nullptr, "COPYBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
-    {nullptr, "COUNT x y color count F/B", nullptr, 5, 5},
+    {CountCommand, "COUNT x y color count F/B", nullptr, 5, 5},
     {nullptr, "DATE x y color", nullptr, 3, 3},
     {nullptr, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
     {nullptr, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},

@@ -261,6 +261,9 @@ void SimPc::PortOut(uint16_t port, uint8_t value) {
       break;
     case pit::kChannel2:
       pitDivisor_ = uint16_t((pitWrites_++ & 1) ? (pitDivisor_ | (value << 8)) : value);
+      // A new frequency while the speaker sounds is a new tone on the record.
+      if ((pitWrites_ & 1) == 0 && (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits && pitDivisor_ != 0)
+        speaker.push_back({NowUs(), true, uint32_t(pit::kHz / pitDivisor_)});
       break;
     case pit::kSpeakerPort: {
       bool wasOn = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;

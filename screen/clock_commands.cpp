@@ -1,0 +1,41 @@
+// CLOCK, COUNT and DATE: the time, a counter and today's date on the screen.
+#include "base/text.h"
+#include "common/number.h"
+#include "platform/platform.h"
+#include "toolkit/console.h"
+
+namespace {
+
+// clang-format off
+const ParamCheck kCountChecks[] = {
+    {2, kColumn, kOneLine, "COUNT needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "COUNT needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "COUNT needs a number as thirth parameter or the color attribute", nullptr},
+    {5, kCount2500, kJoined, "COUNT needs a number as fourth parameter or the count-number", " is incorrect."},
+    {6, kOneOfWords, kOneLine, "COUNT needs F or B as fifth parameter.", "F\0B\0"},
+};
+// clang-format on
+
+}  // namespace
+
+// One value a second over the same cells; a value with fewer digits than
+// the one before leaves that one's last digits standing, as a batch file
+// sees it. A count of 0 counts nothing.
+void CountCommand() {
+  int32_t v[5];
+  CheckParams(kCountChecks, v);
+  uint8_t x = uint8_t(v[0]), y = uint8_t(v[1]), color = uint8_t(v[2]);
+  int16_t count = int16_t(v[3]);
+  bool forward = v[4] == 0;
+  for (int16_t i = 1; i <= count; ++i) {
+    int16_t value = forward ? i : int16_t(count + 1 - i);
+    SetConsoleColor(color);
+    CursorTo(x, y);
+    Text t;
+    TextClear(t);
+    if (value < 10) TextAdd(t, ' ');
+    TextAddDecimal(t, value);
+    ConsoleWrite(t);
+    WaitMs(1000);
+  }
+}
