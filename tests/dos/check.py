@@ -35,12 +35,14 @@ def parse_scenarios(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": []}
+                   "cd": "", "pre": [], "time": None}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{path}: '{line}' before the first scenario")
         elif word == "date":
             cur["date"] = rest
+        elif word == "time":
+            cur["time"] = rest
         elif word in ("cursor", "fill", "mode", "rows"):
             cur["setup"].append((word, rest))
         elif word == "keys":
@@ -83,6 +85,8 @@ def batch_for(scenarios):
         t = tag(i)
         out.append("CLS")
         out.append(f"TLVTEST D {s['date']}")
+        if s["time"]:
+            out.append(f"TLVTEST T {s['time']}")
         for kind, arg in s["setup"]:
             out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V ", "rows": "TLVTEST R"}[kind] +
                        arg)
@@ -245,6 +249,8 @@ def compare(engine, i, s, work, simexe):
     cmd = [str(simexe), "--date", f"{y}-{m}-{d}", "--pre", str(work / f"{t}.PRE"), "--env-block",
            str(work / f"{t}.MEA"), "--post", str(simdir / f"{t}.PST"), "--env-block-out", str(simdir / f"{t}.MEB"),
            "--env-out", str(simdir / f"{t}.ENV"), "--result", str(simdir / f"{t}.RES")]
+    if s["time"]:
+        cmd += ["--time", ":".join(s["time"].split())]
     if s["keys"]:
         cmd += ["--keys", ",".join(s["keys"].split())]
     if s["shell2"]:
