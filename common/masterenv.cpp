@@ -1,12 +1,8 @@
 #include "common/masterenv.h"
 
+#include "base/far_stream.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
-
-namespace {
-// The block the store of this run writes into, found by FindMasterEnv.
-uint16_t MasterEnvSegment;
-}  // namespace
 
 bool FindShellPrefix(uint16_t& psp) {
   uint16_t p = OwnPrefixSegment();
@@ -39,12 +35,18 @@ uint16_t MasterEnvSize() { return FindMasterEnv().size; }
 
 namespace {
 
+// The first pair of zeros ends the list; a block without one is used past
+// its end, more than any room test allows.
 uint16_t UsedBytes(const MasterBlock& block) {
   if (block.size == 0) return 0;
-  for (uint16_t i = 0; i < block.size; ++i) {
-    if (FarPeekB(block.segment, i) == 0 && FarPeekB(block.segment, uint16_t(i + 1)) == 0) return uint16_t(i + 2);
+  FarReader in;
+  in.Start(block.segment, 0);
+  int16_t previous = in.Get();
+  for (uint16_t i = 1; i <= block.size; ++i) {
+    int16_t c = in.Get();
+    if (previous == 0 && c == 0) return uint16_t(i + 1);
+    previous = c;
   }
-  // No end within the block: more than any room test allows.
   return uint16_t(block.size + 2);
 }
 
@@ -70,45 +72,45 @@ void SplitAssignment(const Text& text, Text& name, Text& value) {
 
 namespace {
 
-// Environment strings are read straight from far memory, at their full
-// length: a copy of the program's environment can be tens of kilobytes, far
-// more than the stack of a .COM program should hold.
+// One string of the program's environment as the rebuild sees it. The
+// first characters are held (a string that splits and fits a text is
+// rebuilt from them); a longer one is read again from `at`.
 struct EnvString {
-  uint16_t at;      // offset of the first character in the block
+  uint16_t at;      // offset of its first character
   int32_t length;   // characters, the closing zero not counted
-  int32_t equalAt;  // offset of the last "=" within the string
+  int32_t equalAt;  // position of the last "=" within it
   uint8_t equals;   // "=" characters, counted up to 2
+  uint8_t ch[kTextMax];
 };
 
-// Reads the string at `off`; false at the empty string that ends the list.
-// A block without that end stops at the top of its segment. Segment 0 is no
-// environment at all (a prefix whose block was given back), not the vector
-// table to be copied.
-bool ReadEnvString(uint16_t seg, int32_t off, EnvString& s) {
-  s.at = uint16_t(off);
-  s.length = 0;
-  s.equalAt = 0;
-  s.equals = 0;
-  while (seg != 0 && off + s.length < 0xFFFF) {
-    uint8_t c = FarPeekB(seg, uint16_t(off + s.length));
-    if (c == 0) break;
-    if (c == '=') {
-      s.equalAt = s.length;
-      if (s.equals < 2) ++s.equals;
+// Reads the next string; false at the empty string that ends the list (or
+// the top of the segment). Segment 0 is no environment at all (a prefix
+// whose block was given back), not the vector table to be copied.
+bool NextString(FarReader& in, EnvString& s) {
+  s.at = uint16_t(in.next - in.fill + in.pos);
+  uint16_t length = 0, equalAt = 0;
+  uint8_t equals = 0;
+  if (in.seg != 0) {
+    for (int16_t c; (c = in.Get()) > 0; ++length) {
+      if (c == '=') {
+        equalAt = length;
+        if (equals < 2) ++equals;
+      }
+      if (length < kTextMax) s.ch[length] = uint8_t(c);
     }
-    ++s.length;
   }
-  return s.length != 0;
+  s.length = length;
+  s.equalAt = equalAt;
+  s.equals = equals;
+  return length != 0;
 }
-
-bool Splits(const EnvString& s) { return s.equals == 1 && s.equalAt != 0; }
 
 // The name holds no "=", so a match at the last "=" is a match of a string
 // with exactly one.
-bool NamedAs(uint16_t seg, const EnvString& s, const Text& name) {
+bool NamedAs(const EnvString& s, const Text& name) {
   if (s.equalAt != name.len) return false;
   for (uint8_t i = 0; i < name.len; ++i) {
-    if (UpperChar(char(FarPeekB(seg, uint16_t(s.at + i)))) != name.ch[i]) return false;
+    if (UpperChar(char(s.ch[i])) != name.ch[i]) return false;
   }
   return true;
 }
@@ -118,18 +120,18 @@ bool NamedAs(uint16_t seg, const EnvString& s, const Text& name) {
 // variable is unset as far as a batch file can tell). Anything else (no
 // assignment, more than a text holds) is the user's, and goes back byte for
 // byte.
-bool Plain(const EnvString& s) { return Splits(s) && s.length <= kTextMax; }
+bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.length <= kTextMax; }
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
-// Writes into the master block, or only counts when `write` is false, so
-// that the whole list is measured before its first byte is written.
-struct Writer {
-  bool write;
-  int32_t at;
+// Counts the bytes of the rebuilt list, or writes them when `out` is given,
+// so that the whole list is measured before its first byte is written.
+struct Output {
+  FarWriter* out;
+  int32_t count;
 
   void Put(char c) {
-    if (write) FarPokeB(MasterEnvSegment, uint16_t(at), uint8_t(c));
-    ++at;
+    ++count;
+    if (out != nullptr) out->Put(uint8_t(c));
   }
   void PutAssignment(const Text& name, const Text& value) {
     for (uint8_t i = 0; i < name.len; ++i) Put(name.ch[i]);
@@ -137,74 +139,85 @@ struct Writer {
     for (uint8_t i = 0; i < value.len; ++i) Put(value.ch[i]);
     Put(0);
   }
+  void PutString(uint16_t env, const EnvString& s, bool upperName) {
+    if (out == nullptr) {
+      count += s.length + 1;
+      return;
+    }
+    if (s.length <= kTextMax) {
+      for (int32_t i = 0; i < s.length; ++i) Put(upperName && i < s.equalAt ? UpperChar(char(s.ch[i])) : char(s.ch[i]));
+    } else {
+      FarReader again;
+      again.Start(env, s.at);
+      for (int32_t i = 0; i < s.length; ++i) Put(char(again.Get()));
+    }
+    Put(0);
+  }
+};
+
+// The room tests: the new assignment, and each string of the program's
+// environment on its own, must fit into the free room with four bytes to
+// spare. Strings that go back unchanged count at their full length.
+struct Room {
+  int32_t size;
+  int32_t used;
+  bool Fits(int32_t need) const { return used + need + 4 <= size; }
 };
 
 // Rebuilds the list from the program's own environment with `name` set to
-// `value`; the result is the number of bytes, the closing zero included.
-int32_t Rebuild(uint16_t env, const Text& name, const Text& value, bool write) {
-  Writer w{write, 0};
+// `value`: the number of bytes, the closing zero included, or -1 when a
+// room test fails.
+int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& room, FarWriter* out) {
+  Output w{out, 0};
   bool found = false;
+  FarReader in;
+  in.Start(env, 0);
   EnvString s;
-  for (int32_t off = 0; ReadEnvString(env, off, s); off += s.length + 1) {
-    if (NamedAs(env, s, name)) {
+  for (bool first = true; NextString(in, s); first = false) {
+    if (first && !room.Fits(name.len + value.len)) return -1;
+    bool named = NamedAs(s, name);
+    bool plain = Plain(s);
+    if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;
+    if (named) {
       if (value.len != 0) {
         w.PutAssignment(name, value);
         found = true;
       }
       continue;
     }
-    bool upper = Plain(s);
-    if (upper && EmptyValue(s)) continue;
-    for (int32_t i = 0; i < s.length; ++i) {
-      char c = char(FarPeekB(env, uint16_t(s.at + i)));
-      w.Put(upper && i < s.equalAt ? UpperChar(c) : c);
-    }
-    w.Put(0);
+    if (plain && EmptyValue(s)) continue;
+    w.PutString(env, s, plain);
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
   // next program up to the first pair, and would otherwise take along what
   // the block held before.
-  if (w.at == 0) w.Put(0);
+  if (w.count == 0) w.Put(0);
   w.Put(0);
-  return w.at;
-}
-
-// The room tests: the new assignment, and each string of the program's
-// environment on its own, must fit into the free room with four bytes to
-// spare. Strings that go back unchanged count at their full length.
-bool HasRoom(uint16_t env, int32_t size, int32_t used, const Text& name, const Text& value) {
-  if (used + name.len + value.len + 4 > size) return false;
-  EnvString s;
-  for (int32_t off = 0; ReadEnvString(env, off, s); off += s.length + 1) {
-    int32_t need = s.length;
-    if (NamedAs(env, s, name) || Plain(s)) need -= 1;  // name and value, without the "="
-    if (used + need + 4 > size) return false;
-  }
-  return true;
+  if (out != nullptr) out->Flush();
+  return w.count;
 }
 
 }  // namespace
 
 uint8_t SetMasterVar(const Text& assignment) {
   MasterBlock block = FindMasterEnv();
-  int32_t size = block.size;
-  if (size == 0) return kEnvNoRoom;
-  int32_t used = UsedBytes(block);
+  if (block.size == 0) return kEnvNoRoom;
+  Room room{block.size, UsedBytes(block)};
   if (block.segment == 0) return kEnvNoBlock;
-  MasterEnvSegment = block.segment;
   Text name;
   Text value;
   SplitAssignment(assignment, name, value);
   if (name.len == 0) return kEnvNotAssignment;
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
-  EnvString first;
-  if (ReadEnvString(env, 0, first) && !HasRoom(env, size, used, name, value)) return kEnvNoRoom;
   // The program's environment may hold more than the master block (a second
   // shell's copy, or strings another program added): measure first, so a
   // list that does not fit leaves the block as it was.
-  if (Rebuild(env, name, value, false) > size) return kEnvNoRoom;
-  Rebuild(env, name, value, true);
+  int32_t bytes = Rebuild(env, name, value, room, nullptr);
+  if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
+  FarWriter out;
+  out.Start(block.segment);
+  Rebuild(env, name, value, room, &out);
   return kEnvStored;
 }
 

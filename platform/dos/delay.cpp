@@ -37,6 +37,15 @@ uint8_t PitStep() {
   return (mode == 3 || mode == 7) ? 2 : 1;
 }
 
+constexpr uint32_t kMaxPasses = 0x4000;
+
+// Counter steps taken by `passes` passes, the measurement's own cost included.
+uint16_t Measure(uint8_t saved, uint16_t passes) {
+  uint16_t before = ReadPit();
+  RunPasses(bda::kCom1Port, saved, passes);
+  return uint16_t(before - ReadPit());
+}
+
 }  // namespace
 
 void CalibrateDelay() {
@@ -46,24 +55,22 @@ void CalibrateDelay() {
   // What a measurement costs with no pass at all (the port reads, the
   // call): taken off every reading, or a short measurement would make the
   // loop look slower than it is and every wait come out short.
-  uint16_t before = ReadPit();
-  RunPasses(bda::kCom1Port, saved, 0);
-  uint16_t overhead = uint16_t(before - ReadPit());
-  uint16_t passes = 128;
+  uint16_t overhead = Measure(saved, 0);
+  // About 0.22 ms of the counter: the loop's rate to within one per cent
+  // (the counter steps by two in mode 3), cheap enough for every start. A
+  // short first reading tells how many passes reach it in one more.
+  const uint32_t target = (pit::kHz / 4500) * step;
+  uint32_t passes = 16;
   for (;;) {
-    before = ReadPit();
-    RunPasses(bda::kCom1Port, saved, passes);
-    uint16_t elapsed = uint16_t(before - ReadPit());
+    uint16_t elapsed = Measure(saved, uint16_t(passes));
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 1;
-    uint32_t perMs = (uint32_t(passes) * (pit::kHz / 1000) * step) / elapsed;
-    // A quarter of a millisecond is about 300 counts: the loop's rate to
-    // about half a per cent, well inside one turn of the counter, and
-    // cheap enough to pay at every start.
-    if (elapsed >= (pit::kHz / 4000) * step || passes >= 0x4000) {
+    if (elapsed >= target || passes >= kMaxPasses) {
+      uint32_t perMs = (passes * (pit::kHz / 1000) * step) / elapsed;
       LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
       return;
     }
-    passes = uint16_t(passes * 2);
+    passes = passes * (target + target / 8) / elapsed + 1;
+    if (passes > kMaxPasses) passes = kMaxPasses;
   }
 }
 

@@ -63,14 +63,22 @@ void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
   asm volatile("mov %w0,%%fs\n\tmovw %2,%%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(value) : "memory");
 }
 
+// Block copies with one string move each. The 16-bit address size takes SI,
+// DI and CX; DS (reads) or ES (writes) points at the far segment meanwhile.
 void FarRead(FarPtr from, void* to, uint16_t count) {
-  uint8_t* p = static_cast<uint8_t*>(to);
-  for (uint16_t i = 0; i < count; ++i) p[i] = FarPeekB(from.seg, uint16_t(from.off + i));
+  uint32_t src = from.off, dst = uint32_t(reinterpret_cast<uintptr_t>(to)), n = count;
+  asm volatile("pushw %%ds\n\tmov %w3,%%ds\n\tcld\n\trep movsb\n\tpopw %%ds"
+               : "+S"(src), "+D"(dst), "+c"(n)
+               : "r"(from.seg)
+               : "memory");
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
-  const uint8_t* p = static_cast<const uint8_t*>(from);
-  for (uint16_t i = 0; i < count; ++i) FarPokeB(to.seg, uint16_t(to.off + i), p[i]);
+  uint32_t src = uint32_t(reinterpret_cast<uintptr_t>(from)), dst = to.off, n = count;
+  asm volatile("pushw %%es\n\tmov %w3,%%es\n\tcld\n\trep movsb\n\tpopw %%es"
+               : "+S"(src), "+D"(dst), "+c"(n)
+               : "r"(to.seg)
+               : "memory");
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }

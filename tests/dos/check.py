@@ -17,6 +17,8 @@ import subprocess
 import sys
 import time
 
+import costs
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREEN = 8000  # 50 rows; the rows in use are compared
 STATE = 16
@@ -138,7 +140,7 @@ def prepare(work, scenarios, dos_build):
             p.write_bytes(b"x" * int(size or 0))
 
 
-def run_dosbox(work, machine):
+def run_dosbox(work, machine, cycles=30000):
     conf = work / "dosbox.conf"
     conf.write_text(f"""[sdl]
 output=surface
@@ -146,7 +148,7 @@ output=surface
 machine={machine}
 [cpu]
 core=normal
-cycles=fixed 30000
+cycles=fixed {cycles}
 [mixer]
 nosound=true
 [autoexec]
@@ -339,37 +341,25 @@ def cpu_check(build):
 
 
 def timing_check(engine, build):
-    """The millisecond wait lasts what it says, and a command that waits for
-    nothing costs at most 5 ms of emulated time (80 runs between two readings
-    of the BIOS tick counter)."""
-    work = build / "dostest" / f"{engine}-timing"
-    if work.exists():
-        shutil.rmtree(work)
-    work.mkdir(parents=True)
-    for name in ("TLVTEST.COM", "TLVFILE.COM"):
-        shutil.copy(build / "dos" / name, work / name)
-    runs = 80
-    lines = ["@ECHO OFF", "TLVTEST C T.TXT", "TLVTEST W 2000", "TLVTEST C T.TXT"]
-    lines += ["TLVFILE CURRENTDRIVE"] * runs + ["TLVTEST C T.TXT"]
-    (work / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
-    if engine == "dosbox":
-        run_dosbox(work, "svga_s3")
-    else:
-        dosboxx(["--timeout", "60", str(work), "T.TXT"])
-    data = read(work / "T.TXT")
-    ticks = [int(x) for x in data.split()] if data else []
-    if len(ticks) != 3:
-        return [f"{engine}: the tick readings are missing"], ""
-    tick_ms = 86400000 / 1573040
-    waited = (ticks[1] - ticks[0]) * tick_ms
-    per_run = (ticks[2] - ticks[1]) * tick_ms / runs
-    problems = []
-    # One reading can be a tick late or early on each side.
-    if abs(waited - 2000) > 2 * tick_ms + 40:
-        problems.append(f"{engine}: a wait of 2000 ms took {waited:.0f} ms")
-    if per_run > 5:
-        problems.append(f"{engine}: a command costs {per_run:.1f} ms")
-    return problems, f"wait of 2000 ms took {waited:.0f} ms, a command {per_run:.1f} ms"
+    """The calibrated wait and the cost of a run (tests/dos/costs.py), at
+    two speeds."""
+    ticks = {}
+    for cycles in (costs.SLOW, costs.FAST):
+        work = build / "dostest" / f"{engine}-timing-{cycles}"
+        if work.exists():
+            shutil.rmtree(work)
+        work.mkdir(parents=True)
+        for name in ("TLVTEST.COM", "TLVSCR.COM", "TLVFILE.COM", "TLVSYS.COM"):
+            if (build / "dos" / name).exists():
+                shutil.copy(build / "dos" / name, work / name)
+        (work / "RUN.BAT").write_bytes(costs.batch(cycles))
+        if engine == "dosbox":
+            run_dosbox(work, "svga_s3", cycles)
+        else:
+            dosboxx(["--timeout", "120", "--cycles", str(cycles), str(work), "T.TXT"])
+        data = read(work / "T.TXT")
+        ticks[cycles] = [int(x) for x in data.split()] if data else []
+    return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST])
 
 
 def main():
@@ -409,9 +399,11 @@ def main():
                 else:
                     print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
-        problems, summary = timing_check(engine, build)
+        problems, figures = timing_check(engine, build)
         count += 1
-        print(f"{engine} timing: " + ("ok, " + summary if not problems else "FAIL"))
+        print(f"{engine} timing: " + ("ok" if not problems else "FAIL"))
+        for f in figures:
+            print("    " + f)
         failures += 1 if problems else 0
         for p in problems:
             print("    " + p)

@@ -1,0 +1,59 @@
+"""What a run costs in emulated time under each real DOS, measured from the
+BIOS tick: the calibrated 2000 ms wait, and many runs of a command between
+two readings of the tick counter. Budgets hold at 3,000 cycles a
+millisecond, DOSBox's default speed for real-mode programs; the same runs
+at 30,000 separate the part of a run that is bound to time (the start-up's
+calibration) from the part that scales with instructions."""
+
+TICK_MS = 86400000 / 1573040  # ticks::kPerDay in platform/pc.h
+WAIT_MS = 2000
+
+# label, batch line, budget in ms a run at 3,000 cycles
+COSTS = [
+    ("store a value", "TLVFILE CURRENTDRIVE", 2.0),
+]
+# The start-up's time-bound part, whatever the cycles.
+TIME_BOUND_BUDGET_MS = 0.3
+
+SLOW, FAST = 3000, 30000
+RUNS = {SLOW: 300, FAST: 1000}
+
+
+def batch(cycles):
+    lines = ["@ECHO OFF", "TLVTEST C T.TXT"]
+    if cycles == SLOW:
+        lines += [f"TLVTEST W {WAIT_MS}", "TLVTEST C T.TXT"]
+    for _, line, _ in COSTS if cycles == SLOW else COSTS[:1]:
+        lines += [line] * RUNS[cycles] + ["TLVTEST C T.TXT"]
+    return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def per_run(ticks, cycles):
+    return [(b - a) * TICK_MS / RUNS[cycles] for a, b in zip(ticks, ticks[1:])]
+
+
+def evaluate(engine, slow_ticks, fast_ticks):
+    """Problems and the printed figures, from the tick readings of the two
+    batches."""
+    if len(slow_ticks) != len(COSTS) + 2 or len(fast_ticks) != 2:
+        return [f"{engine}: the tick readings are missing"], []
+    problems, lines = [], []
+    waited = (slow_ticks[1] - slow_ticks[0]) * TICK_MS
+    # One reading can be a tick late or early on each side; the wait itself
+    # must be within 5 %.
+    ok = abs(waited - WAIT_MS) <= WAIT_MS * 0.05 + 2 * TICK_MS
+    lines.append(f"wait of {WAIT_MS} ms took {waited:.0f} ms (within 5 %)")
+    if not ok:
+        problems.append(f"{engine}: a wait of {WAIT_MS} ms took {waited:.0f} ms")
+    costs = per_run(slow_ticks[1:], SLOW)
+    for (label, line, budget), cost in zip(COSTS, costs):
+        lines.append(f"{line}: {cost:.2f} ms a run (budget {budget} ms)")
+        if cost > budget:
+            problems.append(f"{engine}: {line} costs {cost:.2f} ms, over its budget of {budget} ms")
+    fast = per_run(fast_ticks, FAST)[0]
+    # cost = time-bound + work / cycles, at both speeds.
+    bound = max(0.0, (FAST * fast - SLOW * costs[0]) / (FAST - SLOW))
+    lines.append(f"time-bound part of a run: {bound:.2f} ms (budget {TIME_BOUND_BUDGET_MS} ms)")
+    if bound > TIME_BOUND_BUDGET_MS:
+        problems.append(f"{engine}: {bound:.2f} ms of every run is bound to time")
+    return problems, lines
