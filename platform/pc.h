@@ -32,6 +32,11 @@ constexpr uint16_t kEgaControl = 0x0087;
 
 namespace psp {
 // Program segment prefix.
+// DOS keeps the 22h, 23h and 24h vectors of the parent here and puts them
+// back when the program ends.
+constexpr uint16_t kTerminateVector = 0x0A;
+constexpr uint16_t kCtrlCVector = 0x0E;
+constexpr uint16_t kCriticalVector = 0x12;
 constexpr uint16_t kParent = 0x16;
 constexpr uint16_t kEnvironment = 0x2C;
 constexpr uint16_t kTailCount = 0x80;
@@ -58,8 +63,12 @@ constexpr uint16_t kRowBytes = 160;  // direct writes always count 80 cells
 namespace ivt {
 // Interrupt vectors at segment 0: offset word, then segment word.
 constexpr uint16_t kSeg = 0x0000;
-constexpr uint16_t kCtrlBreakVector = 0x1B * 4;    // 0000:006C
-constexpr uint16_t kMouseVectorOffset = 0x33 * 4;  // 0000:00CC
+constexpr uint8_t kCtrlBreak = 0x1B;                   // the BIOS calls it at Ctrl-Break
+constexpr uint8_t kTerminate = 0x22;                   // where DOS returns after a program
+constexpr uint8_t kCtrlC = 0x23;                       // DOS calls it when it sees Ctrl-C
+constexpr uint8_t kCriticalError = 0x24;               // DOS asks it what to do with a failed request
+constexpr uint16_t kCtrlBreakVector = kCtrlBreak * 4;  // 0000:006C
+constexpr uint16_t kMouseVectorOffset = 0x33 * 4;      // 0000:00CC
 }  // namespace ivt
 
 namespace ticks {

@@ -28,6 +28,9 @@ struct FarPtr {
   uint16_t seg, off;
 };
 
+// The segment the program's own data lies in: DS and ES of its requests.
+uint16_t DataSegment();
+
 // Clears the struct, sets DS and ES to the program's data segment and the
 // carry flag, so a service that only reports failure by leaving carry alone
 // still reads as failed.

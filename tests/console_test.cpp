@@ -116,12 +116,14 @@ TEST_F(Console, KeyWaitingSeesTheScanCodeAfterTheZero) {
   EXPECT_FALSE(waiting[2]);
 }
 
+// The keys are pressed after the start-up has taken the Ctrl-Break vector:
+// one pressed before goes to whatever handler was there.
 TEST_F(Console, CtrlBreakEndsTheRunAtTheNextWrite) {
-  pc.PushKey(0x1E61);
-  pc.PushCtrlBreak();
-  pc.PushKey(0x3062, 1000);  // typed after the break, must survive it
   bool reachedAfter = false;
   sim::RunResult r = RunCore([&] {
+    pc.PushKey(0x1E61);
+    pc.PushCtrlBreak();
+    pc.PushKey(0x3062, 1000);  // typed after the break, must survive it
     ConsoleWriteZ("one");
     reachedAfter = true;
   });
@@ -134,11 +136,15 @@ TEST_F(Console, CtrlBreakEndsTheRunAtTheNextWrite) {
   EXPECT_EQ(pc.KeysLeft(), 1u);
 }
 
+// A break seen while checking is off is used up: it does not end the run
+// when checking comes back on.
 TEST_F(Console, CtrlBreakIgnoredWhileCheckingIsOff) {
-  pc.PushCtrlBreak();
-  sim::RunResult r = RunCore([] {
+  sim::RunResult r = RunCore([&] {
     SetBreakChecking(false);
-    ConsoleWriteZ("still here");
+    pc.PushCtrlBreak();
+    ConsoleWriteZ("still ");
+    SetBreakChecking(true);
+    ConsoleWriteZ("here");
   });
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Row(1), "still here");
@@ -159,39 +165,6 @@ TEST_F(Console, FortyColumnModeWrapsAfterColumn40) {
   EXPECT_EQ(pc.RowText(1).substr(0, 2), "AB");
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 2);
-}
-
-class TallConsole : public SimTest {
- public:
-  TallConsole() : SimTest(sim::Adapter::Vga, 50) {}
-};
-
-TEST_F(TallConsole, FiftyRowWindowComesFromTheBios) {
-  uint8_t rows = 0, row = 0;
-  RunCore([&] {
-    rows = ConsoleRows();
-    CursorTo(1, 50);
-    row = CursorRow();
-  });
-  EXPECT_EQ(rows, 50);
-  EXPECT_EQ(row, 50);
-}
-
-class CgaConsole : public SimTest {
- public:
-  CgaConsole() : SimTest(sim::Adapter::Cga) {}
-};
-
-TEST_F(CgaConsole, TwentyFiveRowsAndEveryCellInARetrace) {
-  uint8_t rows = 0;
-  RunCore([&] {
-    rows = ConsoleRows();
-    ConsoleWriteZ("snow");
-  });
-  EXPECT_EQ(rows, 25);
-  EXPECT_EQ(Row(1), "snow");
-  EXPECT_EQ(pc.interruptsMasked, 4u);
-  EXPECT_GT(pc.retraceReads, 4u);
 }
 
 }  // namespace

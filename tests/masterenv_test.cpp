@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Strings = std::vector<std::string>;
 
 uint32_t Physical(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + off; }
@@ -90,7 +91,7 @@ struct StoreCase {
   sim::DosSetup dos;
   std::string assignment;
   uint8_t code;
-  Strings list;                 // the rebuilt block, when stored
+  std::string block;            // the bytes written from offset 0, when stored
   bool intoFieldBlock = false;  // the block named at 2Ch gets it, not the one after the shell
 };
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.title; }
@@ -126,93 +127,71 @@ sim::DosSetup SecondShell(const Strings& vars) {
 }
 
 std::vector<StoreCase> StoreCases() {
-  const Strings appended = {"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Y"};
+  const std::string appended = "PATH=C:\\DOS\0PROMPT=$P$G\0ANSWER=Y\0\0"s;
   const std::string b15 = "B=" + std::string(15, 'b');
   const std::string m10 = "M=" + std::string(10, 'm');
+  const std::string v10 = "LONG=" + std::string(10, 'v');
   return {
       {"AppendsANewVariable", Dos(kPathPrompt), "ANSWER=Y", 0, appended},
-      {"ReplacesInPlace", Dos(kPathPrompt), "PROMPT=$N$G", 0, {"PATH=C:\\DOS", "PROMPT=$N$G"}},
-      {"EmptyValueRemoves", Dos(kPathPrompt), "PROMPT=", 0, {"PATH=C:\\DOS"}},
-      {"RemovingTheLastLeavesTwoZeros", Dos({"ANSWER=Y"}), "ANSWER=", 0, {}},
-      {"RemovingAnAbsentNameRebuildsOnly", Dos(kPathPrompt), "ANSWER=", 0, kPathPrompt},
-      {"NameInCapitalsValueAsTyped", Dos(kPathPrompt), "answer=Yes", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Yes"}},
-      {"ValueKeepsEveryByte", Dos(kPathPrompt), "K=a b\t\xB0", 0, {"PATH=C:\\DOS", "PROMPT=$P$G", "K=a b\t\xB0"}},
-      {"TwoEqualsIsNoAssignment", Dos(kPathPrompt), "A=B=C", 1, {}},
-      {"EqualsFirstIsNoAssignment", Dos(kPathPrompt), "=X", 1, {}},
-      {"NoEqualsIsNoAssignment", Dos(kPathPrompt), "ABC", 1, {}},
-      {"EmptyTextIsNoAssignment", Dos(kPathPrompt), "", 1, {}},
-      {"SmallNamesOfOthersWrittenInCapitals",
-       Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}),
-       "ANSWER=Y",
-       0,
-       {"WINDIR=C:\\WIN", "PATH=C:\\DOS", "ANSWER=Y"}},
-      {"SmallNameMatchesItsCapitals",
-       Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}),
-       "WINDIR=D:\\W",
-       0,
-       {"WINDIR=D:\\W", "PATH=C:\\DOS"}},
+      {"ReplacesInPlace", Dos(kPathPrompt), "PROMPT=$N$G", 0, "PATH=C:\\DOS\0PROMPT=$N$G\0\0"s},
+      {"EmptyValueRemoves", Dos(kPathPrompt), "PROMPT=", 0, "PATH=C:\\DOS\0\0"s},
+      {"RemovingTheLastLeavesTwoZeros", Dos({"ANSWER=Y"}), "ANSWER=", 0, "\0\0"s},
+      {"RemovingAnAbsentNameRebuildsOnly", Dos(kPathPrompt), "ANSWER=", 0, "PATH=C:\\DOS\0PROMPT=$P$G\0\0"s},
+      {"NameInCapitalsValueAsTyped", Dos(kPathPrompt), "answer=Yes", 0, "PATH=C:\\DOS\0PROMPT=$P$G\0ANSWER=Yes\0\0"s},
+      {"ValueKeepsEveryByte", Dos(kPathPrompt), "K=a b\t\xB0", 0, "PATH=C:\\DOS\0PROMPT=$P$G\0K=a b\t\xB0\0\0"s},
+      {"TwoEqualsIsNoAssignment", Dos(kPathPrompt), "A=B=C", 1, ""},
+      {"EqualsFirstIsNoAssignment", Dos(kPathPrompt), "=X", 1, ""},
+      {"NoEqualsIsNoAssignment", Dos(kPathPrompt), "ABC", 1, ""},
+      {"EmptyTextIsNoAssignment", Dos(kPathPrompt), "", 1, ""},
+      {"SmallNamesOfOthersWrittenInCapitals", Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}), "ANSWER=Y", 0,
+       "WINDIR=C:\\WIN\0PATH=C:\\DOS\0ANSWER=Y\0\0"s},
+      {"SmallNameMatchesItsCapitals", Dos({"windir=C:\\WIN", "PATH=C:\\DOS"}), "WINDIR=D:\\W", 0,
+       "WINDIR=D:\\W\0PATH=C:\\DOS\0\0"s},
       // 24 of 32 bytes used: 8 free, less than name, value and 4.
-      {"NoRoomEvenWhenTheValueShrinks", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=N", 2, {}},
-      {"NoRoomEvenToRemove", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=", 2, {}},
+      {"NoRoomEvenWhenTheValueShrinks", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=N", 2, ""},
+      {"NoRoomEvenToRemove", Dos({"PATH=C:\\DOS", "ANSWER=YES"}, 32), "ANSWER=", 2, ""},
       // 5 of 16 used: 7 characters of name and value pass the test exactly.
-      {"RoomTestAtItsLimit", Dos({"A=1"}, 16), "B=123456", 0, {"A=1", "B=123456"}},
-      {"RoomTestOneOver", Dos({"A=1"}, 16), "B=1234567", 2, {}},
+      {"RoomTestAtItsLimit", Dos({"A=1"}, 16), "B=123456", 0, "A=1\0B=123456\0\0"s},
+      {"RoomTestOneOver", Dos({"A=1"}, 16), "B=1234567", 2, ""},
       // 41 of 48 used: the new string passes, the long own string does not.
-      {"RoomTestOfEachOwnString", Dos({"A=1", "LONG=" + std::string(30, 'v')}, 48), "B=2", 2, {}},
+      {"RoomTestOfEachOwnString", Dos({"A=1", "LONG=" + std::string(30, 'v')}, 48), "B=2", 2, ""},
       // 14 of 32 used: an own string may have 14 characters of name and
       // value; one that goes back unchanged counts all its characters.
-      {"OwnStringAtTheRoomLimit",
-       Own(Dos({m10}, 32), {"LONG=" + std::string(10, 'v')}),
-       "B=2",
-       0,
-       {"LONG=" + std::string(10, 'v'), "B=2"}},
-      {"OwnStringOneOverTheRoomLimit", Own(Dos({m10}, 32), {"LONG=" + std::string(11, 'v')}), "B=2", 2, {}},
-      {"CarriedStringAtTheRoomLimit", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMN"}), "B=2", 0, {"ABCDEFGHIJKLMN", "B=2"}},
-      {"CarriedStringCountsItsWholeLength", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMNO"}), "B=2", 2, {}},
+      {"OwnStringAtTheRoomLimit", Own(Dos({m10}, 32), {v10}), "B=2", 0, v10 + "\0B=2\0\0"s},
+      {"OwnStringOneOverTheRoomLimit", Own(Dos({m10}, 32), {v10 + "v"}), "B=2", 2, ""},
+      {"CarriedStringAtTheRoomLimit", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMN"}), "B=2", 0, "ABCDEFGHIJKLMN\0B=2\0\0"s},
+      {"CarriedStringCountsItsWholeLength", Own(Dos({m10}, 32), {"ABCDEFGHIJKLMNO"}), "B=2", 2, ""},
       // 17 of 320 used: the 300-character string it replaces counts 299.
-      {"ReplacedLongStringCountsNameAndValue",
-       Own(Dos({"M=" + std::string(13, 'm')}, 320), {kLong}),
-       "LONG=short",
-       0,
-       {"LONG=short"}},
+      {"ReplacedLongStringCountsNameAndValue", Own(Dos({"M=" + std::string(13, 'm')}, 320), {kLong}), "LONG=short", 0,
+       "LONG=short\0\0"s},
       // The program's own list is longer than the master's: 32 bytes fit
       // the block exactly, 33 do not.
-      {"RebuiltListFillsTheBlock", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=123456", 0, {"A=1", b15, "C=123456"}},
-      {"RebuiltListOneByteTooLong", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=1234567", 2, {}},
+      {"RebuiltListFillsTheBlock", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=123456", 0,
+       "A=1\0"s + b15 + "\0C=123456\0\0"s},
+      {"RebuiltListOneByteTooLong", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=1234567", 2, ""},
       // No own string: no room test, and the block is rebuilt from nothing.
-      {"EmptyOwnEnvironmentSkipsRoomTests",
-       Own(Dos({"PATH=C:\\DOS\\BIN"}, 32), {}),
-       "X=123456789012",
-       0,
-       {"X=123456789012"}},
-      {"EmptyOwnEnvironmentStillKeepsTheLimit", Own(Dos({"A=1"}, 16), {}), "ABCDEFGHIJ=KLMN", 2, {}},
-      {"EmptyMasterBlock", Dos({}), "ANSWER=Y", 0, {"ANSWER=Y"}},
-      {"OddStringsCarriedOverUnchanged",
-       Dos({"ABC", "A=B=C", "=X", kLong, "path=C:\\"}, 1024),
-       "ANSWER=Y",
-       0,
-       {"ABC", "A=B=C", "=X", kLong, "PATH=C:\\", "ANSWER=Y"}},
-      {"EmptyValuesAreLeftOut", Dos({"EMPTY=", "PATH=C:\\DOS", "lower="}), "ANSWER=Y", 0, {"PATH=C:\\DOS", "ANSWER=Y"}},
-      {"EmptyValueStringIsReplacedByName",
-       Dos({"EMPTY=", "PATH=C:\\DOS"}),
-       "EMPTY=now",
-       0,
-       {"EMPTY=now", "PATH=C:\\DOS"}},
-      {"LongStringIsReplacedByName", Dos({"A=1", kLong, "B=2"}, 1024), "LONG=short", 0, {"A=1", "LONG=short", "B=2"}},
+      {"EmptyOwnEnvironmentSkipsRoomTests", Own(Dos({"PATH=C:\\DOS\\BIN"}, 32), {}), "X=123456789012", 0,
+       "X=123456789012\0\0"s},
+      {"EmptyOwnEnvironmentStillKeepsTheLimit", Own(Dos({"A=1"}, 16), {}), "ABCDEFGHIJ=KLMN", 2, ""},
+      {"EmptyMasterBlock", Dos({}), "ANSWER=Y", 0, "ANSWER=Y\0\0"s},
+      {"OddStringsCarriedOverUnchanged", Dos({"ABC", "A=B=C", "=X", kLong, "path=C:\\"}, 1024), "ANSWER=Y", 0,
+       "ABC\0A=B=C\0=X\0"s + kLong + "\0PATH=C:\\\0ANSWER=Y\0\0"s},
+      {"EmptyValuesAreLeftOut", Dos({"EMPTY=", "PATH=C:\\DOS", "lower="}), "ANSWER=Y", 0,
+       "PATH=C:\\DOS\0ANSWER=Y\0\0"s},
+      {"EmptyValueStringIsReplacedByName", Dos({"EMPTY=", "PATH=C:\\DOS"}), "EMPTY=now", 0,
+       "EMPTY=now\0PATH=C:\\DOS\0\0"s},
+      {"LongStringIsReplacedByName", Dos({"A=1", kLong, "B=2"}, 1024), "LONG=short", 0, "A=1\0LONG=short\0B=2\0\0"s},
       {"Dos320TakesTheBlockAfterTheShell", DecoyUnder(3, 20), "ANSWER=Y", 0, appended},
       {"Dos329TakesTheBlockAfterTheShell", DecoyUnder(3, 29), "ANSWER=Y", 0, appended},
       {"Dos330TakesTheFieldsBlock", DecoyUnder(3, 30), "ANSWER=Y", 0, appended, true},
       {"Dos310TakesTheFieldsBlock", DecoyUnder(3, 10), "ANSWER=Y", 0, appended, true},
       {"FieldZeroTakesTheBlockAfterTheShell", With(&sim::DosSetup::envFieldZero), "ANSWER=Y", 0, appended},
-      {"BlockOwnedByAnotherPrefix", With(&sim::DosSetup::ownerMismatch), "ANSWER=Y", 2, {}},
-      {"NoPrefixIsItsOwnParent", With(&sim::DosSetup::noSelfParent), "ANSWER=Y", 2, {}},
-      {"NoSelfParentAboveASecondShell", With(&sim::DosSetup::noSelfParent, SecondShell({})), "ANSWER=Y", 2, {}},
+      {"BlockOwnedByAnotherPrefix", With(&sim::DosSetup::ownerMismatch), "ANSWER=Y", 2, ""},
+      {"NoPrefixIsItsOwnParent", With(&sim::DosSetup::noSelfParent), "ANSWER=Y", 2, ""},
+      {"NoSelfParentAboveASecondShell", With(&sim::DosSetup::noSelfParent, SecondShell({})), "ANSWER=Y", 2, ""},
       // The program's copy comes from the second shell, and so does the list.
-      {"SecondShellStoresIntoThePrimary",
-       SecondShell({"PATH=C:\\DOS", "INNER=1", "PROMPT=[2]$G"}),
-       "ANSWER=Y",
-       0,
-       {"PATH=C:\\DOS", "INNER=1", "PROMPT=[2]$G", "ANSWER=Y"}},
+      {"SecondShellStoresIntoThePrimary", SecondShell({"PATH=C:\\DOS", "INNER=1", "PROMPT=[2]$G"}), "ANSWER=Y", 0,
+       "PATH=C:\\DOS\0INNER=1\0PROMPT=[2]$G\0ANSWER=Y\0\0"s},
   };
 }
 
@@ -224,7 +203,7 @@ TEST_P(MasterEnvStore, WritesExactlyTheRebuiltList) {
   uint16_t block = c.intoFieldBlock ? FieldBlock() : pc.MasterEnvSeg();
   ASSERT_EQ(Store(c.assignment), c.code);
   if (c.code == kEnvStored) {
-    ExpectOnlyWritten(block, ListBytes(c.list));
+    ExpectOnlyWritten(block, c.block);
   } else {
     ExpectNothingWritten();
   }
@@ -325,7 +304,7 @@ TEST_F(MasterEnv, WalkStopsAfterEightParents) {
     uint8_t code = Store("ANSWER=Y");
     if (ancestors == 7) {
       EXPECT_EQ(code, kEnvStored);
-      ExpectOnlyWritten(pc.MasterEnvSeg(), ListBytes({"PATH=C:\\DOS", "PROMPT=$P$G", "ANSWER=Y"}));
+      ExpectOnlyWritten(pc.MasterEnvSeg(), "PATH=C:\\DOS\0PROMPT=$P$G\0ANSWER=Y\0\0"s);
     } else {
       EXPECT_EQ(code, kEnvNoRoom);
       ExpectNothingWritten();
@@ -354,7 +333,7 @@ TEST_F(MasterEnv, NoOwnEnvironmentIsAnEmptyOne) {
   pc.PokeW(0, 0, 0xFF53);
   pc.PokeW(0, 2, 0xF000);
   EXPECT_EQ(Store("ANSWER=Y", [] { FarPokeW(OwnPrefixSegment(), psp::kEnvironment, 0); }), kEnvStored);
-  ExpectOnlyWritten(pc.MasterEnvSeg(), ListBytes({"ANSWER=Y"}));
+  ExpectOnlyWritten(pc.MasterEnvSeg(), "ANSWER=Y\0\0"s);
 }
 
 // ---- random environments
@@ -427,34 +406,34 @@ Strings RandomList(Rng& rng, int most) {
   return vars;
 }
 
-// Bytes in use of a master block holding `vars`, the double zero included.
-int32_t Used(const Strings& vars) { return vars.empty() ? 2 : int32_t(ListBytes(vars).size()); }
-
-// Plain NAME=value strings are rewritten with the name in capitals, or left
-// out when the value is empty; the others go back as they are and count
-// whole in the room tests.
-bool Plain(const std::string& s) { return !NameOf(s).empty() && s.size() <= 255; }
-bool EmptyValue(const std::string& s) { return NameOf(s).size() + 1 == s.size(); }
-
-Strings Rebuilt(const Strings& own, const std::string& name, const std::string& value) {
-  Strings out;
-  bool found = false;
-  for (const std::string& s : own) {
-    if (!NameOf(s).empty() && Upper(NameOf(s)) == name) {
-      if (!value.empty()) out.push_back(name + "=" + value);
-      found = found || !value.empty();
-    } else {
-      if (Plain(s) && EmptyValue(s)) continue;
-      out.push_back(Plain(s) ? Upper(NameOf(s)) + s.substr(NameOf(s).size()) : s);
-    }
+// The list a block holds from offset 0, read back string by string.
+Strings ListAt(const sim::SimPc& pc, uint16_t seg) {
+  Strings vars;
+  for (uint16_t off = 0; pc.Peek(seg, off) != 0; ++off) {
+    std::string s;
+    while (pc.Peek(seg, off) != 0) s += char(pc.Peek(seg, off++));
+    vars.push_back(s);
   }
-  if (!found && !value.empty()) out.push_back(name + "=" + value);
-  return out;
+  return vars;
 }
 
+size_t Bytes(const Strings& vars) {
+  size_t n = 0;
+  for (const std::string& v : vars) n += v.size() + 1;
+  return n;
+}
+
+// Random environments, checked against what must hold of any store rather
+// than against a second copy of the rules: a refused store changes no byte
+// anywhere; a store writes one list from the start of the block and nothing
+// at or past its size; the variable is there once with its value (or not at
+// all when removed); every other string of the program's environment is
+// there in its order, a variable under its name in capitals (or left out
+// when its value is empty, as it is unset anyway), anything else byte for
+// byte. A block with room to spare for everything takes every store.
 TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
   Rng rng;
-  int stored = 0, refused = 0;
+  int stored = 0, refused = 0, tightStored = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
     sim::DosSetup setup;
@@ -462,10 +441,6 @@ TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
     setup.programEnvGiven = rng.Below(4) == 0;
     Strings own = setup.programEnvGiven ? RandomList(rng, 8) : setup.masterVars;
     setup.programVars = own;
-    int32_t used = Used(setup.masterVars);
-    setup.masterBytes = uint16_t(used + rng.Below(rng.Below(2) ? 40 : 400));
-    Prepare(setup);
-    int32_t size = BlockBytes(pc.MasterEnvSeg());
 
     std::string name;
     if (!own.empty() && rng.Below(2)) name = Upper(NameOf(own[size_t(rng.Below(int(own.size())))]));
@@ -473,48 +448,62 @@ TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
     std::string value = rng.Below(6) == 0 ? "" : rng.Value(30);
     std::replace(value.begin(), value.end(), '=', '-');
     bool assignment = rng.Below(10) != 0;
-    uint8_t code = Store(assignment ? (rng.Below(2) ? name : ToLower(name)) + "=" + value : name + "=x=y");
 
-    // The room tests (when the program has strings), then the block limit.
-    Strings want = Rebuilt(own, name, value);
-    bool room = own.empty() || used + int32_t(name.size() + value.size()) + 4 <= size;
-    for (const std::string& s : own) {
-      bool split = Plain(s) || (!NameOf(s).empty() && Upper(NameOf(s)) == name);
-      room = room && used + int32_t(s.size()) - (split ? 1 : 0) + 4 <= size;
+    size_t used = Bytes(setup.masterVars) + 2;  // at most: the closing zero, or two for an empty list
+    bool generous = rng.Below(2) == 0;
+    size_t spare = generous ? Bytes(own) + name.size() + value.size() + 8 : 0;
+    setup.masterBytes = uint16_t(used + spare + size_t(rng.Below(48)));
+    Prepare(setup);
+    uint16_t block = pc.MasterEnvSeg();
+    size_t size = BlockBytes(block);
+
+    uint8_t code = Store(assignment ? (rng.Below(2) ? name : ToLower(name)) + "=" + value : name + "=x=y");
+    if (!assignment) {
+      ASSERT_EQ(code, kEnvNotAssignment);
+    } else if (generous) {
+      ASSERT_EQ(code, kEnvStored);
+    } else {
+      ASSERT_TRUE(code == kEnvStored || code == kEnvNoRoom) << int(code);
     }
-    uint8_t expected = !assignment                                       ? kEnvNotAssignment
-                       : room && int32_t(ListBytes(want).size()) <= size ? kEnvStored
-                                                                         : kEnvNoRoom;
-    ASSERT_EQ(code, expected);
     if (code != kEnvStored) {
       ++refused;
       ExpectNothingWritten();
       continue;
     }
     ++stored;
-    // Only the rebuilt list has been written, all of it inside the block.
-    uint16_t block = pc.MasterEnvSeg();
-    Strings now;
-    for (uint16_t off = 0; pc.Peek(block, off) != 0; ++off) {
-      std::string s;
-      while (pc.Peek(block, off) != 0) s += char(pc.Peek(block, off++));
-      now.push_back(s);
-    }
-    ASSERT_LE(int32_t(ListBytes(now).size()), size);
+    tightStored += generous ? 0 : 1;
+
+    Strings now = ListAt(pc, block);
+    ASSERT_LE(ListBytes(now).size(), size);
     ExpectOnlyWritten(block, ListBytes(now));
-    EXPECT_EQ(now, want);
-    // Whatever the rules above, no other variable is lost or changed (one
-    // with an empty value is unset anyway).
-    for (const std::string& s : own) {
-      if (Upper(NameOf(s)) == name && !NameOf(s).empty()) continue;
-      if (Plain(s) && EmptyValue(s)) continue;
-      bool kept = false;
-      for (const std::string& t : now) kept = kept || t == s || t == Upper(NameOf(s)) + s.substr(NameOf(s).size());
-      EXPECT_TRUE(kept) << "lost " << s;
+
+    Strings others;
+    int times = 0;
+    for (const std::string& t : now) {
+      if (NameOf(t) == name) {
+        ++times;
+        EXPECT_EQ(t, name + "=" + value);
+      } else {
+        others.push_back(t);
+      }
     }
+    EXPECT_EQ(times, value.empty() ? 0 : 1);
+
+    Strings kept;
+    for (const std::string& s : own) {
+      std::string n = NameOf(s);
+      if (!n.empty() && Upper(n) == name) continue;  // the stored variable itself
+      if (n.empty() || s.size() > 255) {
+        kept.push_back(s);
+      } else if (s.size() > n.size() + 1) {
+        kept.push_back(Upper(n) + s.substr(n.size()));
+      }
+    }
+    EXPECT_EQ(others, kept);
   }
   EXPECT_GT(stored, 100);
   EXPECT_GT(refused, 30);
+  EXPECT_GT(tightStored, 10);
 }
 
 }  // namespace

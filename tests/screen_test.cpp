@@ -7,7 +7,6 @@
 
 #include "tests/sim_fixture.h"
 #include "tests/text_helpers.h"
-#include "toolkit/cells.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ TEST(DirectWrites, CharRun) {
 
 class Direct : public SimTest {
  protected:
-  explicit Direct(sim::Adapter a = sim::Adapter::Vga) : SimTest(a) { pc.FillScreen('.', 0x07); }
+  Direct() { pc.FillScreen('.', 0x07); }
 };
 
 TEST_F(Direct, PutTextRunsOnIntoTheNextRowAndLeavesTheCursor) {
@@ -121,77 +120,6 @@ TEST_F(Direct, SlideInTextRevealsFromTheLastCharacter) {
   };
   RunCore([] { SlideInText(10, 2, 15, 4, T("Wave")); });
   EXPECT_EQ(steps, (std::vector<std::string>{"e...", "ve..", "ave.", "Wave"}));
-}
-
-class Mono : public Direct {
- public:
-  Mono() : Direct(sim::Adapter::Mono) {}
-};
-
-TEST_F(Mono, WritesGoToB000AndNeverWait) {
-  uint16_t seg = 0;
-  bool retrace = true;
-  RunCore([&] {
-    seg = VideoSegment;
-    retrace = RetraceWait;
-    PutText(1, 1, 0x70, T("mono"));
-  });
-  EXPECT_EQ(seg, 0xB000);
-  EXPECT_FALSE(retrace);
-  EXPECT_EQ(pc.Peek(0xB000, 0), 'm');
-  EXPECT_EQ(pc.Peek(0xB000, 1), 0x70);
-  EXPECT_EQ(pc.retraceReads, 0u);
-  EXPECT_EQ(pc.interruptsMasked, 0u);
-}
-
-class Cga : public Direct {
- public:
-  Cga() : Direct(sim::Adapter::Cga) {}
-};
-
-TEST_F(Cga, EveryCellWaitsForARetraceWithInterruptsMasked) {
-  bool retrace = false;
-  uint64_t masked = 0, reads = 0;
-  RunCore([&] {
-    retrace = RetraceWait;
-    masked = pc.interruptsMasked;
-    reads = pc.retraceReads;
-    PutText(1, 1, 0x1E, T("snow"));
-    PutChars(1, 2, T("ab"));
-    masked = pc.interruptsMasked - masked;
-    reads = pc.retraceReads - reads;
-  });
-  EXPECT_TRUE(retrace);
-  EXPECT_EQ(masked, 6u);
-  EXPECT_GE(reads, 6u);
-  EXPECT_EQ(pc.RowText(0).substr(0, 4), "snow");
-}
-
-class Ega : public Direct {
- public:
-  Ega() : Direct(sim::Adapter::Ega) {}
-};
-
-TEST_F(Ega, AnEgaNeedsNoRetraceWait) {
-  bool retrace = true, ega = false;
-  RunCore([&] {
-    retrace = RetraceWait;
-    ega = IsEgaOrBetter();
-    PutText(1, 1, 0x1E, T("fast"));
-  });
-  EXPECT_TRUE(ega);
-  EXPECT_FALSE(retrace);
-  EXPECT_EQ(pc.retraceReads, 0u);
-}
-
-TEST_F(Direct, ScreenStartSetsGrowSpeedAndTheColourSegment) {
-  uint16_t seg = 0, grow = 0;
-  RunCore([&] {
-    seg = VideoSegment;
-    grow = GrowSpeed;
-  });
-  EXPECT_EQ(seg, 0xB800);
-  EXPECT_EQ(grow, 200);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 # 16-bit mode. Run from the top of the tree: make -f tools/dos.mk
 OUT := build/dos
 CXX := g++
+# -malign-data=abi: arrays keep their own alignment instead of being padded
+# to 32 bytes for vector loads that 16-bit code never makes.
 GCCINC := $(shell $(CXX) -print-file-name=include)
 CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
@@ -13,7 +15,7 @@ ASFLAGS := -m16 -Wa,--fatal-warnings
 
 # Every .cpp of a folder is built; --gc-sections drops what a program does
 # not call, so each .COM carries only the shared code it uses.
-CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/dos/*.cpp)
+CORE := $(wildcard base/*.cpp toolkit/*.cpp common/*.cpp platform/*.cpp platform/dos/*.cpp)
 ASM := $(wildcard platform/dos/*.S)
 
 SCREEN := $(wildcard screen/*.cpp)

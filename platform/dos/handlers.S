@@ -24,6 +24,12 @@ CtrlCHandler:
         mov     $255,%eax
         calll   EndProgram
 
+# Where the shared start-up points 23h, 24h and 1Bh (platform/handlers.h).
+        .section .rodata.RuntimeHandlers,"a"
+        .globl RuntimeHandlers
+RuntimeHandlers:
+        .word   CtrlCHandler, CriticalErrorHandler, BreakHandler
+
         .section .bss.BreakFlag,"aw",@nobits
         .globl BreakFlag
 BreakFlag:

@@ -1,46 +1,19 @@
 // The platform calls on a real PC: segment overrides through FS for far
-// memory, in/out for ports, DOS for vectors and the end of the run.
+// memory, in/out for ports, the flag the Ctrl-Break handler raises.
 #include "platform/platform.h"
 
-extern "C" {
-extern volatile uint8_t BreakFlag;
-void BreakHandler();
-void CtrlCHandler();
-void CriticalErrorHandler();
-}
+// Set by BreakHandler (handlers.S), the run's int 1Bh.
+extern "C" volatile uint8_t BreakFlag;
 
 namespace {
-
-uint16_t OldBreakOff;
-uint16_t OldBreakSeg;
-bool BreakTaken;
 uint8_t Transfer[512];
+}  // namespace
 
+// A .COM program has one segment for code, data and stack.
 uint16_t DataSegment() {
   uint16_t seg;
   asm volatile("mov %%ds,%0" : "=r"(seg));
   return seg;
-}
-
-void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x25;
-  r.al = vector;
-  r.ds = seg;
-  r.dx = off;
-  Interrupt(0x21, r);
-}
-
-uint16_t NearOffset(void (*handler)()) { return uint16_t(reinterpret_cast<uint32_t>(handler)); }
-
-}  // namespace
-
-void InitRegs(Regs& r) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&r);
-  for (unsigned i = 0; i < sizeof r; ++i) p[i] = 0;
-  r.ds = r.es = DataSegment();
-  r.flags = kFlagCarry;
 }
 
 uint8_t FarPeekB(uint16_t seg, uint16_t off) {
@@ -97,37 +70,8 @@ void InterruptsOn() { asm volatile("sti" ::: "memory"); }
 // A .COM program's prefix is its own code segment.
 uint16_t OwnPrefixSegment() { return DataSegment(); }
 
-void RuntimeStart() {
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x351B;
-  Interrupt(0x21, r);
-  OldBreakSeg = r.es;
-  OldBreakOff = r.bx;
-  uint16_t cs = DataSegment();
-  SetVector(0x23, cs, NearOffset(CtrlCHandler));
-  SetVector(0x24, cs, NearOffset(CriticalErrorHandler));
-  SetVector(0x1B, cs, NearOffset(BreakHandler));
-  BreakTaken = true;
-}
-
 bool TakeBreak() {
   if (BreakFlag == 0) return false;
   BreakFlag = 0;
   return true;
-}
-
-// DOS puts 22h, 23h and 24h back from the prefix itself; 1Bh is ours to return.
-extern "C" void EndProgram(uint8_t code) {
-  if (BreakTaken) {
-    BreakTaken = false;
-    SetVector(0x1B, OldBreakSeg, OldBreakOff);
-  }
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x4C;
-  r.al = code;
-  Interrupt(0x21, r);
-  for (;;) {
-  }
 }

@@ -22,6 +22,16 @@ constexpr uint16_t kProgramPsp = 0x0E01;
 constexpr uint16_t kTransferSeg = kProgramPsp + 0x1000;
 constexpr uint16_t kStrangerPsp = 0x0999;
 
+struct ParentVector {
+  uint8_t vector;
+  uint16_t field;  // where the prefix keeps it
+};
+const ParentVector kParentVectors[] = {
+    {ivt::kTerminate, psp::kTerminateVector},
+    {ivt::kCtrlC, psp::kCtrlCVector},
+    {ivt::kCriticalError, psp::kCriticalVector},
+};
+
 void WriteMcb(SimPc& pc, uint16_t mcbSeg, uint16_t owner, uint16_t paras) {
   pc.Poke(mcbSeg, 0, 'M');
   pc.PokeW(mcbSeg, mcb::kOwner, owner);
@@ -32,6 +42,12 @@ void WritePsp(SimPc& pc, uint16_t seg, uint16_t parent, uint16_t env) {
   for (uint16_t i = 0; i < 0x100; ++i) pc.Poke(seg, i, 0);
   pc.Poke(seg, 0, 0xCD);
   pc.Poke(seg, 1, 0x20);
+  // The vectors DOS puts back when this program ends: those of the moment
+  // it was started.
+  for (const ParentVector& v : kParentVectors) {
+    pc.PokeW(seg, v.field, pc.PeekW(ivt::kSeg, uint16_t(v.vector * 4)));
+    pc.PokeW(seg, uint16_t(v.field + 2), pc.PeekW(ivt::kSeg, uint16_t(v.vector * 4 + 2)));
+  }
   pc.PokeW(seg, psp::kParent, parent);
   pc.PokeW(seg, psp::kEnvironment, env);
   pc.Poke(seg, psp::kTailText, 0x0D);
@@ -152,6 +168,14 @@ void SimPc::BuildProgramPsp(const std::string& tail) {
   Poke(kProgramPsp, uint16_t(psp::kTailText + text.size()), 0x0D);
 }
 
+void SimPc::Terminate(uint8_t code) {
+  for (const ParentVector& v : kParentVectors) {
+    PokeW(ivt::kSeg, uint16_t(v.vector * 4), PeekW(programPsp_, v.field));
+    PokeW(ivt::kSeg, uint16_t(v.vector * 4 + 2), PeekW(programPsp_, uint16_t(v.field + 2)));
+  }
+  throw ProgramExit{code};
+}
+
 void SimPc::Int21(Regs& r) {
   switch (r.ah) {
     case 0x2A:
@@ -201,7 +225,7 @@ void SimPc::Int21(Regs& r) {
       r.es = PeekW(0, uint16_t(r.al * 4 + 2));
       return;
     case 0x4C:
-      EndProgram(r.al);
+      Terminate(r.al);
     default:
       if (fs_->Handle(*this, r)) return;
       throw Failure("DOS function " + std::to_string(r.ah) + " is not modelled");

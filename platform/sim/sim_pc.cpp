@@ -1,6 +1,7 @@
 // The simulated PC: memory, virtual clock, keyboard script and runs.
 #include "platform/sim/sim_pc.h"
 
+#include "platform/handlers.h"
 #include "platform/pc.h"
 #include "platform/sim/sim_fs.h"
 
@@ -139,7 +140,9 @@ uint16_t SimPc::RingGet() {
 }
 
 // Keys reach the ring when their time has come, as the keyboard interrupt
-// would put them there; Ctrl-Break also calls int 1Bh.
+// would put them there; Ctrl-Break also calls int 1Bh, which reaches the
+// program only through its own handler (that raises the flag TakeBreak
+// reads).
 void SimPc::DeliverDueKeys() {
   while (!script_.empty() && script_.front().atUs <= nowUs_) {
     const Scripted& k = script_.front();
@@ -147,7 +150,7 @@ void SimPc::DeliverDueKeys() {
       // The BIOS empties the buffer, stores a zero word and calls int 1Bh.
       PokeW(bda::kSeg, bda::kKbdHead, PeekW(bda::kSeg, bda::kKbdTail));
       RingPut(0x0000);
-      if (breakTaken_) breakFlag_ = true;
+      if (VectorLeadsTo(ivt::kCtrlBreak, kBreakHandlerOffset)) breakFlag_ = true;
     } else if (!RingPut(k.word)) {
       break;
     }
@@ -196,28 +199,21 @@ void SimPc::Int16(Regs& r) {
 
 // ---- the run time's handlers
 
-void SimPc::InstallRuntime() {
-  savedBreakVector_ = uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
-  PokeW(0, ivt::kCtrlBreakVector, 0x0100);
-  PokeW(0, ivt::kCtrlBreakVector + 2, programPsp_);
-  handlersInstalled_ = true;
-  breakTaken_ = true;
+uint32_t SimPc::Vector(uint8_t vector) const {
+  return uint32_t(PeekW(ivt::kSeg, uint16_t(vector * 4))) | uint32_t(PeekW(ivt::kSeg, uint16_t(vector * 4 + 2))) << 16;
 }
+
+bool SimPc::VectorLeadsTo(uint8_t vector, uint16_t handlerOffset) const {
+  return Vector(vector) == (uint32_t(programPsp_) << 16 | handlerOffset);
+}
+
+bool SimPc::CriticalHandlerInstalled() const { return VectorLeadsTo(ivt::kCriticalError, kCriticalHandlerOffset); }
 
 bool SimPc::TakeBreak() {
   DeliverDueKeys();
   bool taken = breakFlag_;
   breakFlag_ = false;
   return taken;
-}
-
-void SimPc::EndProgram(uint8_t code) {
-  if (breakTaken_) {
-    PokeW(0, ivt::kCtrlBreakVector, uint16_t(savedBreakVector_));
-    PokeW(0, ivt::kCtrlBreakVector + 2, uint16_t(savedBreakVector_ >> 16));
-    breakTaken_ = false;
-  }
-  throw ProgramExit{code};
 }
 
 void SimPc::Interrupt(uint8_t vector, Regs& r) {
@@ -233,8 +229,10 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
       Int21(r);
       break;
     case 0x23:
-      // Our Ctrl-C handler ends the run; without it DOS would end it too.
-      EndProgram(255);
+      // The program's own handler ends the run with 255, as the DOS build's
+      // does; DOS's default handler is not modelled.
+      if (!VectorLeadsTo(ivt::kCtrlC, kCtrlCHandlerOffset)) throw Failure("int 23h without the program's handler");
+      ::EndProgram(255);
     case 0x05:
       ++printScreens;
       break;
@@ -249,12 +247,10 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
 
 RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail) {
   RunResult result;
-  uint32_t breakBefore =
-      uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
+  uint32_t breakBefore = Vector(ivt::kCtrlBreak);
   BuildProgramPsp(tail);
+  ForgetRuntime();
   breakFlag_ = false;
-  handlersInstalled_ = false;
-  breakTaken_ = false;
   pollUs_ = 0;
   SimPc* previous = g_current;
   g_current = this;
@@ -267,9 +263,7 @@ RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail
     result.failure = f.what();
   }
   g_current = previous;
-  uint32_t breakAfter =
-      uint32_t(PeekW(0, ivt::kCtrlBreakVector)) | (uint32_t(PeekW(0, ivt::kCtrlBreakVector + 2)) << 16);
-  result.breakVectorRestored = breakBefore == breakAfter;
+  result.breakVectorRestored = breakBefore == Vector(ivt::kCtrlBreak);
   return result;
 }
 

@@ -18,6 +18,13 @@ namespace sim {
 
 enum class Adapter { Vga, Ega, Cga, Mono };
 
+// Where the program's run-time handlers lie in its segment, as far as the
+// model is concerned: a vector holding one of these and the program's
+// segment leads to the handler, and the model does what that handler does.
+constexpr uint16_t kCtrlCHandlerOffset = 0x0103;
+constexpr uint16_t kCriticalHandlerOffset = 0x0106;
+constexpr uint16_t kBreakHandlerOffset = 0x0109;
+
 // A run that cannot go on in the model (it waits for a key the script does
 // not have, polls forever, meets a DOS prompt) ends with this.
 struct Failure : std::runtime_error {
@@ -134,12 +141,15 @@ class SimPc {
   void Interrupt(uint8_t vector, Regs& r);
   uint8_t PortIn(uint16_t port);
   void PortOut(uint16_t port, uint8_t value);
-  void InstallRuntime();
   bool TakeBreak();
-  [[noreturn]] void EndProgram(uint8_t code);
+  // The end of the program through DOS: the parent's 22h, 23h and 24h come
+  // back from the prefix, and the run is over.
+  [[noreturn]] void Terminate(uint8_t code);
   void WaitMs(uint16_t ms);
   FarPtr TransferArea() const { return FarPtr{transferSeg_, 0}; }
-  bool CriticalHandlerInstalled() const { return handlersInstalled_; }
+  bool CriticalHandlerInstalled() const;
+  bool VectorLeadsTo(uint8_t vector, uint16_t handlerOffset) const;
+  uint32_t Vector(uint8_t vector) const;  // segment in the high half
 
   // Services by family, each in its own file.
   void Int10(Regs& r);
@@ -178,9 +188,6 @@ class SimPc {
   int pitWrites_ = 0;
   uint16_t pitDivisor_ = 0;
   bool breakFlag_ = false;
-  bool handlersInstalled_ = false;
-  bool breakTaken_ = false;
-  uint32_t savedBreakVector_ = 0;
   uint16_t shellPsp_ = 0;
   uint16_t masterEnv_ = 0;
   uint16_t masterBytes_ = 0;
@@ -191,7 +198,7 @@ class SimPc {
   std::unique_ptr<SimFs> fs_;
 };
 
-// Thrown by EndProgram to unwind the core back to Run.
+// Thrown by Terminate to unwind the core back to Run.
 struct ProgramExit {
   uint8_t code;
 };

@@ -1,12 +1,15 @@
 // The platform calls of the host build, landed on the simulated PC.
+#include "platform/handlers.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_pc.h"
 
-void InitRegs(Regs& r) {
-  r = Regs{};
-  r.ds = r.es = sim::Current().ProgramPsp();
-  r.flags = kFlagCarry;
-}
+// The model has no handler code: it recognises these addresses in the
+// vectors and acts as the DOS build's handlers do.
+extern "C" const uint16_t RuntimeHandlers[kRuntimeHandlers] = {sim::kCtrlCHandlerOffset, sim::kCriticalHandlerOffset,
+                                                               sim::kBreakHandlerOffset};
+
+// The model's program runs in the segment of its prefix, as a .COM does.
+uint16_t DataSegment() { return sim::Current().ProgramPsp(); }
 
 extern "C" void Interrupt(uint8_t vector, Regs* r) { sim::Current().Interrupt(vector, *r); }
 
@@ -15,14 +18,17 @@ uint16_t FarPeekW(uint16_t seg, uint16_t off) { return sim::Current().PeekW(seg,
 void FarPokeB(uint16_t seg, uint16_t off, uint8_t value) { sim::Current().Poke(seg, off, value); }
 void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) { sim::Current().PokeW(seg, off, value); }
 
+// Offsets wrap at 64 KiB within the segment, as the CPU's string moves do.
 void FarRead(FarPtr from, void* to, uint16_t count) {
+  sim::SimPc& pc = sim::Current();
   uint8_t* p = static_cast<uint8_t*>(to);
-  for (uint16_t i = 0; i < count; ++i) p[i] = sim::Current().Peek(from.seg, uint16_t(from.off + i));
+  for (uint16_t i = 0; i < count; ++i) p[i] = pc.Peek(from.seg, uint16_t(from.off + i));
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
+  sim::SimPc& pc = sim::Current();
   const uint8_t* p = static_cast<const uint8_t*>(from);
-  for (uint16_t i = 0; i < count; ++i) sim::Current().Poke(to.seg, uint16_t(to.off + i), p[i]);
+  for (uint16_t i = 0; i < count; ++i) pc.Poke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
@@ -33,9 +39,7 @@ void InterruptsOff() { ++sim::Current().interruptsMasked; }
 void InterruptsOn() {}
 
 uint16_t OwnPrefixSegment() { return sim::Current().ProgramPsp(); }
-void RuntimeStart() { sim::Current().InstallRuntime(); }
 bool TakeBreak() { return sim::Current().TakeBreak(); }
-extern "C" void EndProgram(uint8_t code) { sim::Current().EndProgram(code); }
 
 // The model's clock is virtual: nothing to measure, and a wait moves it on.
 void CalibrateDelay() {}

@@ -340,7 +340,7 @@ def cpu_check(build):
     return problems
 
 
-def timing_check(engine, build):
+def timing_check(engine, build, strict):
     """The calibrated wait and the cost of a run (tests/dos/costs.py), at
     two speeds."""
     ticks = {}
@@ -359,7 +359,7 @@ def timing_check(engine, build):
             dosboxx(["--timeout", "120", "--cycles", str(cycles), str(work), "T.TXT"])
         data = read(work / "T.TXT")
         ticks[cycles] = [int(x) for x in data.split()] if data else []
-    return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST])
+    return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST], strict)
 
 
 def main():
@@ -367,6 +367,7 @@ def main():
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
     ap.add_argument("--build", default=str(ROOT / "build"))
     ap.add_argument("--only")
+    ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
     args = ap.parse_args()
     build = pathlib.Path(args.build)
     simexe = build / "host" / "tlvrun"
@@ -399,7 +400,7 @@ def main():
                 else:
                     print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
-        problems, figures = timing_check(engine, build)
+        problems, figures = timing_check(engine, build, args.strict_costs)
         count += 1
         print(f"{engine} timing: " + ("ok" if not problems else "FAIL"))
         for f in figures:

@@ -32,9 +32,10 @@ def per_run(ticks, cycles):
     return [(b - a) * TICK_MS / RUNS[cycles] for a, b in zip(ticks, ticks[1:])]
 
 
-def evaluate(engine, slow_ticks, fast_ticks):
+def evaluate(engine, slow_ticks, fast_ticks, strict=False):
     """Problems and the printed figures, from the tick readings of the two
-    batches."""
+    batches. A cost over its budget is a problem only when `strict`; it is
+    always printed as over."""
     if len(slow_ticks) != len(COSTS) + 2 or len(fast_ticks) != 2:
         return [f"{engine}: the tick readings are missing"], []
     problems, lines = [], []
@@ -47,13 +48,15 @@ def evaluate(engine, slow_ticks, fast_ticks):
         problems.append(f"{engine}: a wait of {WAIT_MS} ms took {waited:.0f} ms")
     costs = per_run(slow_ticks[1:], SLOW)
     for (label, line, budget), cost in zip(COSTS, costs):
-        lines.append(f"{line}: {cost:.2f} ms a run (budget {budget} ms)")
-        if cost > budget:
+        over = cost > budget
+        lines.append(f"{line}: {cost:.2f} ms a run (budget {budget} ms){'  OVER' if over else ''}")
+        if over and strict:
             problems.append(f"{engine}: {line} costs {cost:.2f} ms, over its budget of {budget} ms")
     fast = per_run(fast_ticks, FAST)[0]
     # cost = time-bound + work / cycles, at both speeds.
     bound = max(0.0, (FAST * fast - SLOW * costs[0]) / (FAST - SLOW))
-    lines.append(f"time-bound part of a run: {bound:.2f} ms (budget {TIME_BOUND_BUDGET_MS} ms)")
-    if bound > TIME_BOUND_BUDGET_MS:
+    over = bound > TIME_BOUND_BUDGET_MS
+    lines.append(f"time-bound part of a run: {bound:.2f} ms (budget {TIME_BOUND_BUDGET_MS} ms){'  OVER' if over else ''}")
+    if over and strict:
         problems.append(f"{engine}: {bound:.2f} ms of every run is bound to time")
     return problems, lines

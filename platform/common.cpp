@@ -1,0 +1,13 @@
+// The platform calls that read the same on every build, written once above
+// the per-build primitives (the data segment). The block copies stay with
+// each build: the DOS one is a single string move, which a screen's worth
+// of bytes needs (a byte call each would cost a 4,000-byte copy about 13 ms
+// on a machine of 3,000 instructions a millisecond).
+#include "platform/platform.h"
+
+void InitRegs(Regs& r) {
+  uint8_t* p = reinterpret_cast<uint8_t*>(&r);
+  for (unsigned i = 0; i < sizeof r; ++i) p[i] = 0;
+  r.ds = r.es = DataSegment();
+  r.flags = kFlagCarry;
+}
