@@ -59,9 +59,40 @@ Text TextPart(const Text& t, uint8_t from, uint8_t count) {
   return out;
 }
 
+Text PadRight(const Text& t, uint8_t width, char fill) {
+  Text out;
+  out.len = width;
+  for (uint8_t i = 0; i < width; ++i) out.ch[i] = i < t.len ? t.ch[i] : fill;
+  return out;
+}
+
 Text UpperText(const Text& t) {
   Text out;
   out.len = t.len;
   for (uint8_t i = 0; i < t.len; ++i) out.ch[i] = UpperChar(t.ch[i]);
+  return out;
+}
+
+Text LowerText(const Text& t) {
+  Text out;
+  out.len = t.len;
+  for (uint8_t i = 0; i < t.len; ++i) out.ch[i] = LowerChar(t.ch[i]);
+  return out;
+}
+
+Text ProperText(const Text& t) {
+  Text out = LowerText(t);
+  bool wordStart = true;
+  for (uint8_t i = 0; i < out.len; ++i) {
+    char c = out.ch[i];
+    if (wordStart) {
+      if (c >= 'a' && c <= 'z') {
+        out.ch[i] = UpperChar(c);
+        wordStart = false;
+      }
+    } else if (c == ' ') {
+      wordStart = true;
+    }
+  }
   return out;
 }

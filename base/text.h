@@ -23,6 +23,17 @@ bool TextSame(const Text& a, const Text& b);
 // Characters from..from+count-1 (1-based, clipped to the text).
 Text TextPart(const Text& t, uint8_t from, uint8_t count);
 
-// ASCII a to z to capitals; every other character stays as it is.
+// Exactly `width` characters: the text's first ones, then `fill` up to the
+// width.
+Text PadRight(const Text& t, uint8_t width, char fill);
+
+// ASCII a to z to capitals, or A to Z to small letters; every other
+// character, code page 437's accented letters included, stays as it is.
 Text UpperText(const Text& t);
+Text LowerText(const Text& t);
 inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+// Small letters, each word's first letter a capital. Only a blank starts a
+// word, and the first letter a to z after it is the one made a capital, so
+// "1st" becomes "1St" and "mary-ann" "Mary-ann".
+Text ProperText(const Text& t);

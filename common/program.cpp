@@ -4,13 +4,19 @@
 #include "common/message.h"
 #include "common/usage.h"
 #include "platform/platform.h"
+#include "toolkit/clock.h"
 #include "toolkit/console.h"
+#include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 
 void ProgramStart() {
   RuntimeStart();
   ConsoleStart();
   ScreenStart();
+  ClockStart();
+  CalibrateDelay();
+  MouseStart();
+  // The popup bookkeeping, then the pick-list settings, follow here.
   CommandLineStart();
 }
 

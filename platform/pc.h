@@ -28,6 +28,8 @@ constexpr uint16_t kKbdEnd = 0x0082;      // word
 constexpr uint16_t kLastRow = 0x0084;     // EGA and later: rows minus one
 constexpr uint16_t kCharHeight = 0x0085;  // word
 constexpr uint16_t kEgaControl = 0x0087;
+constexpr uint16_t kKbdStatus3 = 0x0096;
+constexpr uint8_t kExtendedKeyboard = 0x10;  // in kKbdStatus3: int 16h 10h to 12h answer
 }  // namespace bda
 
 namespace psp {

@@ -1,8 +1,11 @@
 // CLOCK, COUNT and DATE: the time, a counter and today's date on the screen.
 #include "base/text.h"
+#include "common/masterenv.h"
 #include "common/number.h"
-#include "platform/platform.h"
+#include "screen/prompt_keys.h"
+#include "toolkit/clock.h"
 #include "toolkit/console.h"
+#include "toolkit/timing.h"
 
 namespace {
 
@@ -36,6 +39,49 @@ void CountCommand() {
     if (value < 10) TextAdd(t, ' ');
     TextAddDecimal(t, value);
     ConsoleWrite(t);
-    WaitMs(1000);
+    DelayMs(1000);
   }
+}
+
+namespace {
+
+const ParamCheck kClockChecks[] = {
+    {2, kAnyByte, kJoined, "CLOCK needs a number as first parameter or the color attribute", nullptr},
+};
+
+// clang-format off
+const ParamCheck kDateChecks[] = {
+    {2, kColumn, kOneLine, "DATE needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "DATE needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "DATE needs a number as third parameter or the color attribute", nullptr},
+};
+// clang-format on
+
+// The clock shows at least once, so that it stands on the screen even when
+// the key was typed ahead; then it runs until a key is waiting.
+void RunClock() {
+  do {
+    ShowTime();
+  } while (!ConsoleKeyWaiting());
+}
+
+}  // namespace
+
+// The stored key keeps the case it was typed in.
+void ClockCommand() {
+  int32_t v[1];
+  CheckParams(kClockChecks, v);
+  ClockDisplay.foreground = uint8_t(v[0]);
+  Text value;
+  TextClear(value);
+  TextAdd(value, KeyThroughSets(3, RunClock));
+  StoreAnswer("CLOCK=", value);
+}
+
+void DateCommand() {
+  int32_t v[3];
+  CheckParams(kDateChecks, v);
+  SetConsoleColor(uint8_t(v[2]));
+  CursorTo(uint8_t(v[0]), uint8_t(v[1]));
+  ConsoleWrite(DateText());
 }

@@ -3,16 +3,16 @@
 #include "base/text.h"
 #include "common/cmdline.h"
 #include "common/masterenv.h"
-#include "platform/platform.h"
 #include "screen/prompt_keys.h"
 #include "toolkit/console.h"
 #include "toolkit/speaker.h"
+#include "toolkit/timing.h"
 
 void ErrorTone() {
   SpeakerOn(834);
-  WaitMs(100);
+  DelayMs(100);
   SpeakerOn(800);
-  WaitMs(100);
+  DelayMs(100);
   SpeakerOff();
 }
 

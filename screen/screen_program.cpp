@@ -4,7 +4,9 @@
 
 // The handlers, each in the file of its family.
 void AskCommand();    // prompt_commands.cpp
+void ClockCommand();  // clock_commands.cpp
 void CountCommand();  // clock_commands.cpp
+void DateCommand();   // clock_commands.cpp
 
 namespace {
 
@@ -15,10 +17,10 @@ namespace {
 const Command kCommands[] = {
     {AskCommand, "ASK character(s)", nullptr, 1, kAnyWords},
     {nullptr, "BOX x1 y1 x2 y2 color S/D/L/U", nullptr, 6, 6},
-    {nullptr, "CLOCK color character(s)", nullptr, 2, kAnyWords},
+    {ClockCommand, "CLOCK color character(s)", nullptr, 2, kAnyWords},
     {nullptr, "COPYBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
     {CountCommand, "COUNT x y color count F/B", nullptr, 5, 5},
-    {nullptr, "DATE x y color", nullptr, 3, 3},
+    {DateCommand, "DATE x y color", nullptr, 3, 3},
     {nullptr, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
     {nullptr, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {nullptr, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},

@@ -29,7 +29,7 @@ class Dispatch : public SimTest {
     pc.FillScreen(' ', 0x07);
     pc.SetCursor(0, 0);
     Calls = 0;
-    sim::RunResult r = pc.Run([] { RunProgram(kTest); }, tail);
+    sim::RunResult r = pc.Run([] { ::RunProgram(kTest); }, tail);
     EXPECT_EQ(r.exitCode, 0) << r.failure;
     EXPECT_EQ(Calls, expectCalls) << tail;
     return Row(1);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "file/file_program.h"
 #include "platform/sim/sim_fs.h"
 #include "tests/sim_fixture.h"
 
@@ -19,7 +18,7 @@ class FileProgramTest : public SimTest {
   FileProgramTest() : before(pc.MasterVars()) {}
 
   sim::RunResult RunFile(const std::string& tail) {
-    sim::RunResult r = pc.Run([] { FileProgram(); }, tail);
+    sim::RunResult r = RunProgram("TLVFILE", tail);
     EXPECT_EQ(r.exitCode, 0) << tail;
     EXPECT_TRUE(r.failure.empty()) << tail << ": " << r.failure;
     return r;

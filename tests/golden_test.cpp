@@ -8,10 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "file/file_program.h"
-#include "platform/sim/terminal.h"
-#include "screen/screen_program.h"
 #include "tests/sim_fixture.h"
+#include "tools/harness/terminal.h"
 
 namespace {
 
@@ -29,10 +27,9 @@ std::string Path(const char* file) { return std::string(TLV_SOURCE_DIR) + "/test
 TEST_P(Golden, ScreenMatchesItsDump) {
   const GoldenCase& c = GetParam();
   if (c.key != 0) pc.PushKey(c.key);
-  sim::RunResult r =
-      std::string(c.program) == "TLVFILE" ? pc.Run([] { FileProgram(); }, c.tail) : RunScreenProgram(c.tail);
+  sim::RunResult r = RunProgram(c.program, c.tail);
   ASSERT_EQ(r.exitCode, 0) << r.failure;
-  std::string dump = sim::GoldenDump(pc);
+  std::string dump = harness::GoldenDump(pc);
   if (std::getenv("TLV_UPDATE_GOLDEN") != nullptr) std::ofstream(Path(c.file), std::ios::binary) << dump;
   std::ifstream in(Path(c.file), std::ios::binary);
   ASSERT_TRUE(in) << "no golden file " << Path(c.file) << " (TLV_UPDATE_GOLDEN=1 writes it)";

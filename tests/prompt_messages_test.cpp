@@ -33,6 +33,13 @@ TEST_F(PromptMessages, EachRefusalPrintsItsTextAndDoesNothingElse) {
       {"COUNT 10 5 14 -1 F", "COUNT needs a number as fourth parameter or the count-number is incorrect.", ""},
       {"COUNT 10 5 14 3 X", "COUNT needs F or B as fifth parameter.", ""},
       {"COUNT 10 5 14 3 FB", "COUNT needs F or B as fifth parameter.", ""},
+      {"CLOCK 14", "CLOCK color character(s)", ""},
+      {"CLOCK x Y", "CLOCK needs a number as first parameter or the color attributeis incorrect.", ""},
+      {"DATE 1 25", "DATE x y color", ""},
+      {"DATE 1 25 15 x", "DATE x y color", ""},
+      {"DATE 0 25 15", "DATE needs a number as first parameter or the X number is incorrect.", ""},
+      {"DATE 1 0 15", "DATE needs a number as second parameter or the Y number is incorrect.", ""},
+      {"DATE 1 25 $G", "DATE needs a number as third parameter or the color attributeis incorrect.", ""},
       // The first failing parameter speaks; later ones are not looked at.
       {"COUNT 0 0 x -1 X", "COUNT needs a number as first parameter or the X number is incorrect.", ""},
   };

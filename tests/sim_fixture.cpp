@@ -2,7 +2,7 @@
 
 #include "common/program.h"
 #include "platform/platform.h"
-#include "screen/screen_program.h"
+#include "tools/harness/programs.h"
 
 sim::RunResult SimTest::RunCore(const std::function<void()>& body, const std::string& tail) {
   return pc.Run(
@@ -14,8 +14,13 @@ sim::RunResult SimTest::RunCore(const std::function<void()>& body, const std::st
       tail);
 }
 
-sim::RunResult SimTest::RunScreenProgram(const std::string& tail) {
-  return pc.Run([] { ScreenProgram(); }, tail);
+sim::RunResult SimTest::RunProgram(const std::string& name, const std::string& tail) {
+  const harness::Program* program = harness::FindProgram(name);
+  if (program == nullptr) {
+    ADD_FAILURE() << "no program " << name << " in the registry";
+    return sim::RunResult{};
+  }
+  return pc.Run(program->entry, tail);
 }
 
 std::string SimTest::Row(int r) const {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/sim/sim_pc.h"
-#include "platform/sim/terminal.h"
 
 class SimTest : public ::testing::Test {
  protected:
@@ -18,7 +17,9 @@ class SimTest : public ::testing::Test {
   // Runs `body` inside a run of the model after the programs' start-up;
   // the run ends with exit code 0 unless the body ends it.
   sim::RunResult RunCore(const std::function<void()>& body, const std::string& tail = "");
-  sim::RunResult RunScreenProgram(const std::string& tail);
+  // Runs a program of the registry (tools/harness/programs.h) by name.
+  sim::RunResult RunProgram(const std::string& name, const std::string& tail);
+  sim::RunResult RunScreenProgram(const std::string& tail) { return RunProgram("TLVSCR", tail); }
 
   // Row r (from 1) of the screen, right blanks trimmed.
   std::string Row(int r) const;

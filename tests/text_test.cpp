@@ -12,6 +12,42 @@ TEST(Text, UpperTextChangesOnlyAsciiLetters) {
   EXPECT_EQ(S(UpperText(T("echo Hello z{`@\x81\xE4"))), "ECHO HELLO Z{`@\x81\xE4");
 }
 
+TEST(Text, LowerTextChangesOnlyAsciiLetters) {
+  EXPECT_EQ(S(LowerText(T("LOWER ABC Def Z[@\x8E\x99\x80 1.5"))), "lower abc def z[@\x8E\x99\x80 1.5");
+}
+
+TEST(Text, ProperText) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"hello world", "Hello World"},
+      {"HELLO", "Hello"},
+      {"o'neil", "O'neil"},
+      {"mary-ann smith", "Mary-ann Smith"},
+      {"1st place", "1St Place"},  // the digit is passed over, the s starts the word
+      {"(hi) there", "(Hi) There"},
+      {"mcDONALD o'neil", "Mcdonald O'neil"},
+      {"  two  blanks ", "  Two  Blanks "},
+      {"tab\tsplits NOT", "Tab\tsplits Not"},  // only a blank starts a word
+      {"\x84"
+       "berall ok",
+       "\x84"
+       "Berall Ok"},  // an accented letter is no letter here
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(S(ProperText(T(c.in))), c.out) << c.in;
+}
+
+TEST(Text, PadRight) {
+  EXPECT_EQ(S(PadRight(T("Blue"), 7, ' ')), "Blue   ");
+  EXPECT_EQ(S(PadRight(T("Blue"), 2, ' ')), "Bl");
+  EXPECT_EQ(S(PadRight(T("Blue"), 0, ' ')), "");
+  EXPECT_EQ(S(PadRight(T("Blue"), 4, '.')), "Blue");
+  EXPECT_EQ(S(PadRight(T(""), 3, '-')), "---");
+  EXPECT_EQ(S(PadRight(T("x"), 255, '=')), "x" + std::string(254, '='));
+}
+
 TEST(Text, AppendStopsAt255Characters) {
   Text t = T(std::string(250, 'x'));
   TextAddZ(t, "1234567890");

@@ -3,21 +3,31 @@
 #include "platform/pc.h"
 #include "platform/platform.h"
 
-uint16_t BiosReadKey() {
+namespace {
+
+uint16_t ReadWith(uint8_t function) {
   Regs r;
   InitRegs(r);
-  r.ah = 0x00;
+  r.ah = function;
   Interrupt(0x16, r);
   return r.ax;
 }
 
-bool BiosKeyWaiting() {
+bool WaitingWith(uint8_t function) {
   Regs r;
   InitRegs(r);
-  r.ah = 0x01;
+  r.ah = function;
   Interrupt(0x16, r);
   return (r.flags & kFlagZero) == 0;
 }
+
+}  // namespace
+
+uint16_t BiosReadKey() { return ReadWith(0x00); }
+bool BiosKeyWaiting() { return WaitingWith(0x01); }
+uint16_t BiosReadExtendedKey() { return ReadWith(0x10); }
+bool BiosExtendedKeyWaiting() { return WaitingWith(0x11); }
+bool BiosHasExtendedKeyboard() { return (FarPeekB(bda::kSeg, bda::kKbdStatus3) & bda::kExtendedKeyboard) != 0; }
 
 uint8_t KbdFlags() { return FarPeekB(bda::kSeg, bda::kKbdFlags); }
 void SetKbdFlags(uint8_t flags) { FarPokeB(bda::kSeg, bda::kKbdFlags, flags); }

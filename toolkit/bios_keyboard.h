@@ -9,6 +9,13 @@
 uint16_t BiosReadKey();
 // Function 01h: true when a key is waiting (it stays in the buffer).
 bool BiosKeyWaiting();
+// Functions 10h and 11h, the same for a 101/102-key keyboard: they also
+// deliver the keys 00h and 01h drop (F11, F12, Ctrl-Up ...), and the grey
+// cursor keys come with E0h where 00h gives 0.
+uint16_t BiosReadExtendedKey();
+bool BiosExtendedKeyWaiting();
+// Bit 4 of 0040:0096: the BIOS answers functions 10h to 12h.
+bool BiosHasExtendedKeyboard();
 
 // The flag byte at 0040:0017 (10h Scroll, 20h Num, 40h Caps Lock).
 uint8_t KbdFlags();

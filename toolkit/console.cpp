@@ -21,21 +21,6 @@ void PlaceCursor(uint8_t column, uint8_t row) { BiosPlaceCursor(0, column, row);
 
 void ScrollUp() { BiosScrollUp(1, Color, 0, 0, uint8_t(Columns - 1), uint8_t(Rows - 1)); }
 
-void WriteBytes(const char* p, uint16_t n);
-
-// A Ctrl-Break seen since the last look ends the run through int 23h, whose
-// handler gives exit code 255.
-void CheckBreak() {
-  if (!TakeBreak() || !Checking) return;
-  EmptyKeyBuffer();
-  Checking = false;  // the ^C itself must not look again
-  WriteBytes("^C\r\n", 4);
-  Regs r;
-  InitRegs(r);
-  Interrupt(0x23, r);
-  EndProgram(255);
-}
-
 void WriteBytes(const char* p, uint16_t n) {
   CheckBreak();
   uint8_t column, row;
@@ -75,6 +60,18 @@ void WriteBytes(const char* p, uint16_t n) {
 
 }  // namespace
 
+// The run ends through int 23h, whose handler gives exit code 255.
+void CheckBreak() {
+  if (!TakeBreak() || !Checking) return;
+  EmptyKeyBuffer();
+  Checking = false;  // the ^C itself must not look again
+  WriteBytes("^C\r\n", 4);
+  Regs r;
+  InitRegs(r);
+  Interrupt(0x23, r);
+  EndProgram(255);
+}
+
 void ConsoleStart() {
   uint8_t mode = BiosVideoMode();
   if (mode > 3 && mode != 7) BiosSetVideoMode(3);
@@ -87,7 +84,6 @@ void ConsoleStart() {
   Rows = EgaOrBetter && lastRow != 0 ? uint8_t(lastRow + 1) : 25;
   Color = BiosAttrUnderCursor() & 0x7F;
   PendingScan = 0;
-  CalibrateDelay();
   Checking = true;
 }
 

@@ -34,3 +34,7 @@ bool ConsoleKeyWaiting();
 // Ctrl-Break checking: on from the start of the run.
 void SetBreakChecking(bool on);
 bool BreakChecking();
+// Acts on a Ctrl-Break seen since the last look while checking is on: the
+// type-ahead buffer emptied, ^C written, the run ended with exit code 255.
+// Console reads and writes look by themselves; other key reads call it.
+void CheckBreak();

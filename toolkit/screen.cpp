@@ -1,10 +1,10 @@
 #include "toolkit/screen.h"
 
 #include "platform/pc.h"
-#include "platform/platform.h"
 #include "toolkit/cells.h"
 #include "toolkit/console.h"
 #include "toolkit/speaker.h"
+#include "toolkit/timing.h"
 #include "toolkit/video.h"
 
 uint16_t GrowSpeed;
@@ -84,8 +84,8 @@ void SlideInText(uint8_t column, uint8_t row, uint8_t foreground, uint8_t backgr
   for (uint8_t i = cut.len; i >= 1; --i) {
     PutText(column, row, attr, TextPart(cut, i, uint8_t(cut.len - i + 1)));
     SpeakerOn(500);
-    WaitMs(20);
+    DelayMs(20);
     SpeakerOff();
-    WaitMs(30);
+    DelayMs(30);
   }
 }

@@ -3,6 +3,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 cmake -S . -B build/host -DCMAKE_BUILD_TYPE=Debug >/dev/null
-make -s -C build/host -j"$(nproc)"
+# The machine may report more processors than it runs at once; TLV_JOBS
+# overrides the default of two.
+make -s -C build/host -j"${TLV_JOBS:-2}"
 echo "DOS build (tiny-model .COM files):"
 make -s -f tools/dos.mk

@@ -1,24 +1,43 @@
 #!/bin/sh
 # Builds everything and shows the programs at work on the simulated PC,
-# in colour on this terminal.
+# in colour on this terminal. A program's exit code is its answer and is
+# shown; a command line tlvrun refuses, or a run the model has to stop,
+# ends the demo with an error.
 set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh
 run=build/host/tlvrun
+result=build/demo-result.txt
+
+# tlvrun writes its result file only for a run that went ahead: the exit
+# code it ended with, and an empty failure unless the model stopped it.
+demo() {
+  rm -f "$result"
+  status=0
+  "$run" --result "$result" "$@" || status=$?
+  if [ ! -f "$result" ] || ! grep -qx 'failure=' "$result" || ! grep -qx "exit=$status" "$result"; then
+    echo "demo: tlvrun $* went wrong (exit code $status)" >&2
+    exit 1
+  fi
+  if [ "$status" -ne 0 ]; then
+    printf '(exit code %s)\n' "$status"
+  fi
+}
+
 show() {
   printf '\n\033[1m$ %s\033[0m\n' "$*"
-  "$run" --show "$@" || true
+  demo --show "$@"
 }
 show TLVSCR
 show TLVSCR /SHORT
 show --keys 1C0D TLVSCR /ALL
-show --keys 011B --cursor 1 25 TLVSCR /ALL
+show --keys 011B --cursor 1,25 TLVSCR /ALL
 
 # The file program answers into the master environment; this shows the
 # environment after each run, with this folder mapped as drive C:.
 showenv() {
   printf '\n\033[1m$ %s\033[0m\n' "$*"
-  "$run" --show-env --drive-dir "C=$(pwd)" "$@" || true
+  demo --show-env --drive-dir "C=$(pwd)" "$@"
 }
 showenv TLVFILE FILEEXT C:\\DOS\\COMMAND.COM
 showenv TLVFILE FILEDIR c:\\my.dir\\file

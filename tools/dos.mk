@@ -29,6 +29,11 @@ PROGRAMS := TLVSCR TLVTEST $(if $(FILE),TLVFILE) $(if $(SYSTEM),TLVSYS)
 all: $(PROGRAMS:%=$(OUT)/%.COM)
 	@for f in $^; do printf '%-24s %6d bytes\n' "$$f" $$(stat -c %s $$f); done
 
+# The programs this tree makes, one line; the host tests hold it against
+# the host build's list.
+programs:
+	@echo $(PROGRAMS)
+
 $(OUT)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
 	$(CXX) $(CXXFLAGS) -c $< -o $@
@@ -48,7 +53,7 @@ $(OUT)/TLVTEST.elf: $(call obj,$(ASM) $(CORE) $(HELPER))
 $(OUT)/TLVFILE.elf: $(call obj,$(ASM) $(CORE) $(FILE))
 $(OUT)/TLVSYS.elf: $(call obj,$(ASM) $(CORE) $(SYSTEM))
 
-.PHONY: all
+.PHONY: all programs
 .SECONDARY:
 
 -include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)

@@ -4,8 +4,16 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh
+echo "Layer check:"
+python3 tests/check_layers.py
+python3 tests/check_layers.py --self-test
 echo "Host tests:"
-(cd build/host && ctest --output-on-failure -j"$(nproc)" | tail -3)
+# Through a log: a pipe into tail would hide a failing ctest.
+if ! (cd build/host && ctest --output-on-failure -j"$(nproc)" >../host-tests.log 2>&1); then
+  cat build/host-tests.log
+  exit 1
+fi
+tail -3 build/host-tests.log
 if ! command -v dosbox >/dev/null 2>&1; then
   echo "dosbox is missing: install the Debian package dosbox (.ci/run does)" >&2
   exit 1

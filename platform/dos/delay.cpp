@@ -3,7 +3,8 @@
 // Each pass counts a few empty steps and compares one byte of the BIOS data
 // area with a saved value, so a pass costs the same whether it waits or
 // measures. The measurement reads the timer chip (PIT channel 0) instead of
-// waiting for BIOS ticks: a few milliseconds instead of a third of a second.
+// waiting for BIOS ticks: well under a millisecond instead of a third of a
+// second.
 #include "platform/pc.h"
 #include "platform/platform.h"
 
@@ -37,10 +38,8 @@ uint8_t PitStep() {
   return (mode == 3 || mode == 7) ? 2 : 1;
 }
 
-constexpr uint32_t kMaxPasses = 0x4000;
-
-// Counter steps taken by `passes` passes, the measurement's own cost included.
-uint16_t Measure(uint8_t saved, uint16_t passes) {
+// Timer counts that `passes` take, the reading of the timer included.
+uint16_t TimePasses(uint8_t saved, uint16_t passes) {
   uint16_t before = ReadPit();
   RunPasses(bda::kCom1Port, saved, passes);
   return uint16_t(before - ReadPit());
@@ -49,28 +48,39 @@ uint16_t Measure(uint8_t saved, uint16_t passes) {
 }  // namespace
 
 void CalibrateDelay() {
-  InnerSteps = 1;
   uint8_t step = PitStep();
+  // A fifth of a millisecond is about 240 timer steps of two counts: the
+  // rate to about half a per cent, at a fraction of a millisecond of
+  // start-up.
+  uint16_t enough = uint16_t(pit::kHz / 5000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
-  // What a measurement costs with no pass at all (the port reads, the
-  // call): taken off every reading, or a short measurement would make the
-  // loop look slower than it is and every wait come out short.
-  uint16_t overhead = Measure(saved, 0);
-  // About 0.22 ms of the counter: the loop's rate to within one per cent
-  // (the counter steps by two in mode 3), cheap enough for every start. A
-  // short first reading tells how many passes reach it in one more.
-  const uint32_t target = (pit::kHz / 4500) * step;
+  InnerSteps = 1;
   uint32_t passes = 16;
   for (;;) {
-    uint16_t elapsed = Measure(saved, uint16_t(passes));
-    elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 1;
-    if (elapsed >= target || passes >= kMaxPasses) {
-      uint32_t perMs = (passes * (pit::kHz / 1000) * step) / elapsed;
-      LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
-      return;
+    uint8_t tick = FarPeekB(bda::kSeg, bda::kTicks);
+    // Reading the timer takes time too; on a slow machine it is a few per
+    // cent of the window, and counted as the loop's it would shorten waits.
+    uint16_t overhead = TimePasses(saved, 0);
+    uint16_t elapsed = TimePasses(saved, uint16_t(passes));
+    // The tick's interrupt ran in between: its time is not the loop's.
+    if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
+    elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
+    if (elapsed < enough && passes < 0x8000) {
+      // A short first reading tells how many passes reach the window in
+      // one more measurement, instead of doubling towards it.
+      passes = elapsed ? passes * (enough + enough / 16) / elapsed + 1 : passes * 16;
+      if (passes > 0x8000) passes = 0x8000;
+      continue;
     }
-    passes = passes * (target + target / 8) / elapsed + 1;
-    if (passes > kMaxPasses) passes = kMaxPasses;
+    uint32_t perMs = elapsed ? passes * (pit::kHz / 1000) * step / elapsed : 0xFFFFFFFFu;
+    // A machine too fast for a 16-bit count of passes a millisecond gets
+    // longer passes, not shorter waits.
+    if (perMs > 0xFFFF && InnerSteps < 0x8000) {
+      InnerSteps = uint16_t(InnerSteps * 2);
+      continue;
+    }
+    LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
+    return;
   }
 }
 

@@ -10,17 +10,24 @@ namespace sim {
 namespace {
 
 // Where the model keeps things. Each block has its control block in the
-// paragraph before it.
+// paragraph before it. The master block and the program's copy of the
+// environment each have room for the largest block DOS keeps.
 constexpr uint16_t kShellPsp = 0x0101;
 constexpr uint16_t kShellParas = 0x0040;
 constexpr uint16_t kMasterMcb = kShellPsp + kShellParas;  // right after the shell
 constexpr uint16_t kDecoyMcb = 0x0A00;
 constexpr uint16_t kSecondPsp = 0x0B01;
 constexpr uint16_t kSecondMcbEnv = 0x0B41;
+constexpr uint16_t kSecondEnvBytes = 1024;  // what COMMAND /C gives its copy
 constexpr uint16_t kProgramEnvMcb = 0x0C00;
-constexpr uint16_t kProgramPsp = 0x0E01;
+constexpr uint16_t kProgramPsp = 0x1501;
 constexpr uint16_t kTransferSeg = kProgramPsp + 0x1000;
 constexpr uint16_t kStrangerPsp = 0x0999;
+// The name DOS puts behind the program's environment strings, after a count word.
+constexpr char kProgramName[] = "C:\\PROGRAM.COM";
+static_assert((kDecoyMcb - kMasterMcb - 1) * 16 >= kMaxEnvBytes, "the master block has its room");
+static_assert((kProgramPsp - 1 - kProgramEnvMcb - 1) * 16 >= kMaxEnvBytes + 2 + sizeof kProgramName,
+              "the program's copy has its room");
 
 struct ParentVector {
   uint8_t vector;
@@ -53,12 +60,25 @@ void WritePsp(SimPc& pc, uint16_t seg, uint16_t parent, uint16_t env) {
   pc.Poke(seg, psp::kTailText, 0x0D);
 }
 
+// Bytes that `vars` take in an environment block, the closing zero and the
+// program name behind it counted.
+size_t EnvStringBytes(const std::vector<std::string>& vars, bool programName) {
+  size_t at = vars.empty() ? 1 : 0;  // an empty list is one zero byte
+  for (const std::string& v : vars) at += v.size() + 1;
+  return at + 1 + (programName ? 2 + sizeof kProgramName : 0);
+}
+
 }  // namespace
 
 // Writes an environment block (and its control block); returns its segment.
 uint16_t SimPc::WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector<std::string>& vars, uint16_t bytes,
                               bool programName) {
   uint16_t paras = uint16_t((bytes + 15) / 16);
+  size_t need = EnvStringBytes(vars, programName);
+  if (need > size_t(paras) * 16) {
+    throw std::invalid_argument("environment strings of " + std::to_string(need) + " bytes do not fit a block of " +
+                                std::to_string(paras * 16) + " bytes");
+  }
   WriteMcb(*this, mcbSeg, owner, paras);
   uint16_t seg = uint16_t(mcbSeg + 1);
   for (uint32_t i = 0; i < uint32_t(paras) * 16; ++i) Poke(seg, uint16_t(i), 0);
@@ -72,10 +92,8 @@ uint16_t SimPc::WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector
   if (programName) {
     PokeW(seg, at, 1);
     at = uint16_t(at + 2);
-    for (char c : std::string("C:\\PROGRAM.COM")) Poke(seg, at++, uint8_t(c));
-    Poke(seg, at++, 0);
+    for (char c : kProgramName) Poke(seg, at++, uint8_t(c));  // its zero too
   }
-  if (at > uint32_t(paras) * 16) throw Failure("environment strings do not fit their block");
   return seg;
 }
 
@@ -90,9 +108,14 @@ std::vector<uint8_t> SimPc::EnvBytes(uint16_t seg) const {
 }
 
 void SimPc::SetupDos(const DosSetup& setup) {
+  size_t given = setup.masterBlock.empty() ? setup.masterBytes : setup.masterBlock.size();
+  if (given > kMaxEnvBytes) {
+    throw std::invalid_argument("a master environment block of " + std::to_string(given) + " bytes (DOS keeps " +
+                                std::to_string(kMaxEnvBytes) + " at most)");
+  }
   dos_ = setup;
   shellPsp_ = kShellPsp;
-  uint16_t bytes = setup.masterBlock.empty() ? setup.masterBytes : uint16_t(setup.masterBlock.size());
+  uint16_t bytes = uint16_t(given);
   masterBytes_ = uint16_t(((bytes + 15) / 16) * 16);
   WriteMcb(*this, uint16_t(kShellPsp - 1), kShellPsp, kShellParas);
   masterEnv_ = WriteEnvBlock(kMasterMcb, setup.ownerMismatch ? kStrangerPsp : kShellPsp,
@@ -108,7 +131,12 @@ void SimPc::SetupDos(const DosSetup& setup) {
     WriteMcb(*this, uint16_t(kSecondPsp - 1), kSecondPsp, 0x40);
     // COMMAND /C starts with a copy of the master environment.
     std::vector<std::string> vars = setup.secondShellVars.empty() ? MasterVars() : setup.secondShellVars;
-    uint16_t env = WriteEnvBlock(kSecondMcbEnv, kSecondPsp, vars, 1024, false);
+    if (EnvStringBytes(vars, false) > kSecondEnvBytes) {
+      throw std::invalid_argument("the second shell's copy of the environment holds " +
+                                  std::to_string(kSecondEnvBytes) + " bytes; its strings take " +
+                                  std::to_string(EnvStringBytes(vars, false)));
+    }
+    uint16_t env = WriteEnvBlock(kSecondMcbEnv, kSecondPsp, vars, kSecondEnvBytes, false);
     WritePsp(*this, kSecondPsp, kShellPsp, env);
     secondPsp_ = kSecondPsp;
   } else {
@@ -139,6 +167,11 @@ std::vector<uint8_t> SimPc::MasterBlock() const {
 // DOS copies the parent's environment for the program and builds its prefix
 // with the command tail.
 void SimPc::BuildProgramPsp(const std::string& tail) {
+  if (!tail.empty() && tail.size() + 1 > kMaxTailChars) {
+    throw std::invalid_argument("a command tail of " + std::to_string(tail.size() + 1) +
+                                " characters, its leading blank counted (DOS carries " + std::to_string(kMaxTailChars) +
+                                ")");
+  }
   std::vector<std::string> vars;
   if (dos_.programEnvGiven) {
     vars = dos_.programVars;
@@ -162,7 +195,6 @@ void SimPc::BuildProgramPsp(const std::string& tail) {
   WriteMcb(*this, uint16_t(kProgramPsp - 1), kProgramPsp, uint16_t(0xA000 - kProgramPsp));
   WritePsp(*this, kProgramPsp, secondPsp_ ? secondPsp_ : kShellPsp, env);
   std::string text = tail.empty() ? std::string() : " " + tail;
-  if (text.size() > 126) throw Failure("a DOS command tail holds at most 126 characters");
   Poke(kProgramPsp, psp::kTailCount, uint8_t(text.size()));
   for (size_t i = 0; i < text.size(); ++i) Poke(kProgramPsp, uint16_t(psp::kTailText + i), uint8_t(text[i]));
   Poke(kProgramPsp, uint16_t(psp::kTailText + text.size()), 0x0D);
@@ -185,7 +217,7 @@ void SimPc::Int21(Regs& r) {
       r.al = uint8_t(Weekday());
       return;
     case 0x2B:
-      if (r.cx < 1980 || r.cx > 2099 || r.dh < 1 || r.dh > 12 || r.dl < 1 || r.dl > 31) {
+      if (!IsDosDate(r.cx, r.dh, r.dl)) {
         r.al = 0xFF;
       } else {
         SetDate(r.cx, r.dh, r.dl);

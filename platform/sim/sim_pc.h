@@ -30,6 +30,18 @@ constexpr uint16_t kBreakHandlerOffset = 0x0109;
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A set-up the model cannot hold (a date DOS does not know, 50 rows on an
+// EGA, more environment strings than their block takes, a command tail
+// longer than DOS carries) throws std::invalid_argument instead, before
+// anything runs.
+
+// DOS keeps an environment block to 32 KiB.
+constexpr uint16_t kMaxEnvBytes = 32768;
+// The text of a command tail after its count byte, the closing CR not counted.
+constexpr size_t kMaxTailChars = 126;
+
+// DOS's calendar: 1980 to 2099, months of their true length.
+bool IsDosDate(int year, int month, int day);
 
 // The DOS memory a run finds: the primary shell (its own parent) with the
 // master environment, optionally a second shell between it and the program.
@@ -53,6 +65,8 @@ struct DosSetup {
   std::vector<uint8_t> masterBlock;
 };
 
+// The speaker starting (on, at hz), changing its tone while it sounds (on
+// again, at the new hz) or stopping.
 struct SpeakerEvent {
   uint64_t atUs;
   bool on;
@@ -113,6 +127,23 @@ class SimPc {
   void PushCtrlBreak(uint64_t delayUs = 0);
   size_t KeysLeft() const { return script_.size(); }
   void SetKbdFlags(uint8_t flags);
+  // Bit 4 of 0040:0096, set as DOSBox sets it: the BIOS has a 101/102-key
+  // keyboard and answers int 16h functions 10h to 12h.
+  void SetExtendedKeyboard(bool present);
+
+  // ---- mouse script (int 33h)
+  // By default a driver is installed and idle, as under DOSBox: pointer
+  // still, no button down. Without a driver the vector at 0000:00CC is 0
+  // and a call of int 33h is a fault of the program.
+  void SetMouseDriver(bool installed);
+  // Moves and button changes happen `delayUs` of virtual time after the
+  // push, in the order pushed. Cells count from 0, 8 pixels each.
+  void MouseTo(int column, int row, uint64_t delayUs = 0);
+  void MouseBy(int columns, int rows, uint64_t delayUs = 0);
+  void MouseButton(int button, bool down, uint64_t delayUs = 0);  // 0 left, 1 right
+  size_t MouseEventsLeft() const { return mouseScript_.size(); }
+  int MouseColumn() const { return mouseX_ / 8; }
+  int MouseRow() const { return mouseY_ / 8; }
 
   // ---- DOS
   void SetupDos(const DosSetup& setup);
@@ -125,6 +156,8 @@ class SimPc {
   SimFs& Fs() { return *fs_; }
 
   // ---- running a program
+  // `tail` is what follows the program's name; DOS puts a blank before it.
+  // A tail DOS cannot carry throws std::invalid_argument before the run.
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
 
   // ---- records
@@ -155,9 +188,12 @@ class SimPc {
   void Int10(Regs& r);
   void Int16(Regs& r);
   void Int21(Regs& r);
+  void Int33(Regs& r);
 
  private:
   void DeliverDueKeys();
+  void DeliverDueMouse();
+  void ClampMouse();
   bool RingEmpty() const;
   bool RingPut(uint16_t word);
   uint16_t RingGet();
@@ -182,6 +218,17 @@ class SimPc {
   uint64_t nowUs_ = 0;
   int year_ = 2026, month_ = 1, day_ = 1;
   std::deque<Scripted> script_;
+  struct MouseEvent {
+    enum Kind { kTo, kBy, kDown, kUp } kind;
+    uint64_t atUs;
+    int a, b;  // cell or cell delta; the button in a
+  };
+  std::deque<MouseEvent> mouseScript_;
+  bool mouseDriver_ = true;
+  int mouseX_ = 0, mouseY_ = 0;  // pixels
+  uint8_t mouseButtons_ = 0;     // bit 0 left, bit 1 right
+  uint16_t mousePresses_[2] = {0, 0};
+  int pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
   uint64_t pollUs_ = 0;
   uint64_t retraceCounter_ = 0;
   uint8_t port61_ = 0;

@@ -52,9 +52,12 @@ void SimPc::SetMode(uint8_t mode) {
 }
 
 void SimPc::SetRows(int rows) {
-  if (rows == 43 && adapter_ != Adapter::Ega && adapter_ != Adapter::Vga) return;
-  if (rows == 50 && adapter_ != Adapter::Vga) return;
-  if (rows != 25 && rows != 43 && rows != 50) return;
+  if (rows != 25 && rows != 43 && rows != 50) throw std::invalid_argument("a text screen has 25, 43 or 50 rows");
+  // The 8x8 font gives 43 rows on an EGA's 350 lines, 50 on a VGA's 400.
+  if (rows == 43 && adapter_ != Adapter::Ega && adapter_ != Adapter::Vga) {
+    throw std::invalid_argument("43 rows need an EGA or a VGA");
+  }
+  if (rows == 50 && adapter_ != Adapter::Vga) throw std::invalid_argument("50 rows need a VGA");
   rows_ = rows;
   Poke(bda::kSeg, bda::kLastRow, uint8_t(rows - 1));
   PokeW(bda::kSeg, bda::kCharHeight, rows == 25 ? (adapter_ == Adapter::Vga ? 16 : 14) : 8);
@@ -259,12 +262,14 @@ void SimPc::PortOut(uint16_t port, uint8_t value) {
         pitWrites_ = 0;
       }
       break;
-    case pit::kChannel2:
-      pitDivisor_ = uint16_t((pitWrites_++ & 1) ? (pitDivisor_ | (value << 8)) : value);
-      // A new frequency while the speaker sounds is a new tone on the record.
-      if ((pitWrites_ & 1) == 0 && (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits && pitDivisor_ != 0)
-        speaker.push_back({NowUs(), true, uint32_t(pit::kHz / pitDivisor_)});
+    case pit::kChannel2: {
+      bool whole = (pitWrites_++ & 1) != 0;
+      pitDivisor_ = uint16_t(whole ? (pitDivisor_ | (value << 8)) : value);
+      // A new divisor while the speaker sounds changes the tone at once.
+      bool on = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;
+      if (whole && on && pitDivisor_ != 0) speaker.push_back({NowUs(), true, uint32_t(pit::kHz / pitDivisor_)});
       break;
+    }
     case pit::kSpeakerPort: {
       bool wasOn = (port61_ & pit::kSpeakerBits) == pit::kSpeakerBits;
       port61_ = value;

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The real-DOS check.
 
-Every scenario of tests/dos/scenarios.txt runs under real DOS engines (one
+Every scenario of tests/dos/scenarios/*.txt runs under real DOS engines (one
 boot per engine and machine type for all its scenarios) and, from the state
 each engine had just before it, on the simulated PC. The check fails when the
 two differ in any screen cell, the cursor, the video state, the master
-environment or the exit code.
+environment or the exit code. tests/dos/scenarios/README.md describes the
+scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+    tests/dos/check.py --lint     read the scenario files only, boot nothing
 """
 import argparse
 import os
@@ -20,55 +22,118 @@ import time
 import costs
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCENARIOS = ROOT / "tests/dos/scenarios"
 SCREEN = 8000  # 50 rows; the rows in use are compared
 STATE = 16
 
 
-def parse_scenarios(path):
-    """Blocks of directives; a `machine` line starts a group booted alone."""
-    scenarios, machine, cur = [], "svga_s3", None
-    for raw in path.read_text().splitlines():
+def _setup(word):
+    return lambda cur, rest: cur["setup"].append((word, rest))
+
+
+def _set(key, value=None):
+    return lambda cur, rest: cur.__setitem__(key, rest.strip() if value is None else value)
+
+
+def _add(key):
+    return lambda cur, rest: cur[key].append(rest)
+
+
+def _expect(cur, rest):
+    name, _, text = rest.partition(" ")
+    cur["expect"].append((name, text))
+
+
+# The directives of a scenario, and what each one does to it. `scenario`
+# and `machine` are read by the parser itself; tests/dos/scenarios/README.md
+# describes them all, and --lint holds that list against this one.
+DIRECTIVES = {
+    "date": _set("date"),
+    "time": _set("time"),
+    "cursor": _setup("cursor"),
+    "fill": _setup("fill"),
+    "mode": _setup("mode"),
+    "rows": _setup("rows"),
+    "keys": _set("keys"),
+    "run": _set("run"),
+    "cd": _set("cd"),
+    "pre": _add("pre"),
+    "shell2": _set("shell2", True),
+    "after": _add("after"),
+    "expect": _expect,
+    "file": _add("files"),
+    "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+}
+ALL_DIRECTIVES = {"scenario", "machine", *DIRECTIVES}
+DEFAULT_MACHINE = "svga_s3"
+
+
+def parse_file(path):
+    """Blocks of directives; a `machine` line starts a group booted alone,
+    up to the end of its file."""
+    scenarios, machine, cur = [], DEFAULT_MACHINE, None
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
         line = raw.strip()
         if not line or line.startswith("#"):
             continue
         word, _, rest = line.partition(" ")
+        where = f"{path.relative_to(ROOT)}:{number}"
         if word == "machine":
             machine = rest.strip()
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "time": None}
+                   "cd": "", "pre": [], "time": "", "where": where}
             scenarios.append(cur)
         elif cur is None:
-            sys.exit(f"{path}: '{line}' before the first scenario")
-        elif word == "date":
-            cur["date"] = rest
-        elif word == "time":
-            cur["time"] = rest
-        elif word in ("cursor", "fill", "mode", "rows"):
-            cur["setup"].append((word, rest))
-        elif word == "keys":
-            cur["keys"] = rest
-        elif word == "run":
-            cur["run"] = rest
-        elif word == "cd":
-            cur["cd"] = rest.strip()
-        elif word == "pre":
-            cur["pre"].append(rest)
-        elif word == "shell2":
-            cur["shell2"] = True
-        elif word == "after":
-            cur["after"].append(rest)
-        elif word == "expect":
-            name, _, text = rest.partition(" ")
-            cur["expect"].append((name, text))
-        elif word == "file":
-            cur["files"].append(rest)
-        elif word == "engines":
-            cur["engines"] = rest.split()
+            sys.exit(f"{where}: '{line}' before the first scenario")
+        elif word in DIRECTIVES:
+            DIRECTIVES[word](cur, rest)
         else:
-            sys.exit(f"{path}: unknown directive '{word}'")
+            sys.exit(f"{where}: unknown directive '{word}'")
+    for s in scenarios:
+        if not s["name"] or not s["run"]:
+            sys.exit(f"{s['where']}: a scenario needs a name and a run line")
     return scenarios
+
+
+def parse_scenarios(folder):
+    """Every *.txt of the folder in name order, so that each family of
+    commands keeps its own file."""
+    scenarios, seen = [], {}
+    for path in sorted(folder.glob("*.txt")):
+        for s in parse_file(path):
+            if s["name"] in seen:
+                sys.exit(f"{s['where']}: scenario {s['name']} is already at {seen[s['name']]}")
+            seen[s["name"]] = s["where"]
+            scenarios.append(s)
+    if not scenarios:
+        sys.exit(f"no scenarios in {folder}")
+    return scenarios
+
+
+def documented_directives(readme):
+    """The directives the README's table lists: the first word in backticks
+    of each table row."""
+    words = set()
+    for line in readme.read_text().splitlines():
+        if line.startswith("| `"):
+            words.add(line[3:].split("`")[0].split()[0])
+    return words
+
+
+def lint(folder):
+    """Reads every scenario file and holds the README's directive list
+    against the parser's, without booting anything."""
+    scenarios = parse_scenarios(folder)
+    documented = documented_directives(folder / "README.md")
+    problems = [f"README.md does not list the directive '{w}'" for w in sorted(ALL_DIRECTIVES - documented)]
+    problems += [f"README.md lists '{w}', which check.py does not accept" for w in sorted(documented - ALL_DIRECTIVES)]
+    for p in problems:
+        print(p)
+    print(f"{len(scenarios)} scenarios in {len(list(folder.glob('*.txt')))} files" +
+          ("" if not problems else f", {len(problems)} problems"))
+    return 1 if problems else 0
 
 
 def errorlevel_lines(var):
@@ -169,13 +234,15 @@ exit
 def dosboxx(args):
     """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
     build now and then dies of an internal error ("unreachable") at random
-    points of a good run; such a session is started again, twice at most."""
+    points of a good run, and on a loaded machine a session can miss its
+    time limit; such a session is started again, twice at most."""
     for attempt in range(3):
         proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
-        if "emulator crashed" not in proc.stderr:
+        if proc.returncode == 0 and "emulator crashed" not in proc.stderr:
             break
-        print(f"  (DOSBox-X crashed inside the emulator, attempt {attempt + 1}; starting it again)")
+        why = "crashed inside the emulator" if "emulator crashed" in proc.stderr else "ended with an error"
+        print(f"  (DOSBox-X {why}, attempt {attempt + 1}; starting it again)")
     if proc.returncode != 0:
         print(proc.stderr, file=sys.stderr)
     return proc
@@ -267,7 +334,10 @@ def compare(engine, i, s, work, simexe):
         cmd += ["--adapter", "mono"]
     elif s["machine"] in ("ega",):
         cmd += ["--adapter", "ega"]
-    subprocess.run(cmd + words, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    (simdir / f"{t}.RES").unlink(missing_ok=True)
+    proc = subprocess.run(cmd + words, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if not (simdir / f"{t}.RES").exists():
+        return [f"tlvrun did not run the scenario (exit code {proc.returncode}): {proc.stderr.strip()}"]
     res = dict(l.split("=", 1) for l in (simdir / f"{t}.RES").read_text().splitlines() if "=" in l)
     problems = []
     if res.get("failure"):
@@ -366,14 +436,19 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
     ap.add_argument("--build", default=str(ROOT / "build"))
-    ap.add_argument("--only")
+    ap.add_argument("--only", metavar="NAME")
+    ap.add_argument("--lint", action="store_true")
     ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
     args = ap.parse_args()
+    if args.lint:
+        return lint(SCENARIOS)
     build = pathlib.Path(args.build)
     simexe = build / "host" / "tlvrun"
-    scenarios = parse_scenarios(ROOT / "tests/dos/scenarios.txt")
+    scenarios = parse_scenarios(SCENARIOS)
     if args.only:
         scenarios = [s for s in scenarios if s["name"] == args.only]
+        if not scenarios:
+            sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:

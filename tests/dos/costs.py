@@ -17,7 +17,7 @@ COSTS = [
 TIME_BOUND_BUDGET_MS = 0.3
 
 SLOW, FAST = 3000, 30000
-RUNS = {SLOW: 300, FAST: 1000}
+RUNS = {SLOW: 300, FAST: 2000}
 
 
 def batch(cycles):

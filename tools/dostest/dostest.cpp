@@ -18,7 +18,7 @@
 #include "common/number.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
-#include "tools/dostest/snapshot.h"
+#include "platform/snapshot_format.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include "platform/sim/sim_pc.h"
 
-namespace sim {
+namespace harness {
 
 // UTF-8 for one code page 437 byte (control codes as their glyphs).
 std::string Cp437ToUtf8(uint8_t c);
 
 // The screen in colour for a terminal (ANSI escapes), one line per row,
 // with the cursor cell underlined.
-std::string RenderAnsi(const SimPc& pc);
+std::string RenderAnsi(const sim::SimPc& pc);
 
 // Text rows (right blanks trimmed) followed by an attribute map: one letter
 // per cell and a legend of the attribute bytes in order of first use.
-std::string GoldenDump(const SimPc& pc, int firstRow = 0, int rows = -1);
+std::string GoldenDump(const sim::SimPc& pc, int firstRow = 0, int rows = -1);
 
-}  // namespace sim
+}  // namespace harness

@@ -1,9 +1,9 @@
-#include "platform/sim/terminal.h"
+#include "tools/harness/terminal.h"
 
 #include <cstdio>
 #include <map>
 
-namespace sim {
+namespace harness {
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string Cp437ToUtf8(uint8_t c) {
   return s;
 }
 
-std::string RenderAnsi(const SimPc& pc) {
+std::string RenderAnsi(const sim::SimPc& pc) {
   std::string out;
   int last = -1;
   for (int r = 0; r < pc.Rows(); ++r) {
@@ -78,7 +78,7 @@ std::string RenderAnsi(const SimPc& pc) {
   return out;
 }
 
-std::string GoldenDump(const SimPc& pc, int firstRow, int rows) {
+std::string GoldenDump(const sim::SimPc& pc, int firstRow, int rows) {
   if (rows < 0) rows = pc.Rows() - firstRow;
   std::string text, attrs;
   std::map<int, char> legend;
@@ -111,4 +111,4 @@ std::string GoldenDump(const SimPc& pc, int firstRow, int rows) {
   return text + "attributes" + legendOrder + "\n" + attrs + cursor;
 }
 
-}  // namespace sim
+}  // namespace harness

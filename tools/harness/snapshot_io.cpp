@@ -1,11 +1,14 @@
-#include "platform/sim/snapshot_io.h"
+#include "tools/harness/snapshot_io.h"
+
+#include <stdexcept>
+#include <string>
 
 #include "platform/pc.h"
-#include "tools/dostest/snapshot.h"
+#include "platform/snapshot_format.h"
 
-namespace sim {
+namespace harness {
 
-std::vector<uint8_t> TakeSnapshot(SimPc& pc) {
+std::vector<uint8_t> TakeSnapshot(sim::SimPc& pc) {
   std::vector<uint8_t> s(snapshot::kTotal, 0);
   uint16_t seg = pc.VideoSeg();
   for (uint16_t i = 0; i < snapshot::kScreenBytes; ++i) s[i] = pc.Peek(seg, i);
@@ -26,8 +29,11 @@ std::vector<uint8_t> TakeSnapshot(SimPc& pc) {
   return s;
 }
 
-void LoadSnapshot(SimPc& pc, const std::vector<uint8_t>& s) {
-  if (s.size() != snapshot::kTotal) throw Failure("a snapshot has the wrong size");
+void LoadSnapshot(sim::SimPc& pc, const std::vector<uint8_t>& s) {
+  if (s.size() != snapshot::kTotal) {
+    throw std::invalid_argument("a snapshot holds " + std::to_string(snapshot::kTotal) + " bytes, not " +
+                                std::to_string(s.size()));
+  }
   const uint8_t* st = s.data() + snapshot::kScreenBytes;
   uint8_t mode = st[snapshot::kMode];
   if (pc.Peek(bda::kSeg, bda::kVideoMode) != mode) pc.SetMode(mode);
@@ -40,4 +46,4 @@ void LoadSnapshot(SimPc& pc, const std::vector<uint8_t>& s) {
   pc.SetKbdFlags(st[snapshot::kKbdFlags]);
 }
 
-}  // namespace sim
+}  // namespace harness

@@ -1,5 +1,5 @@
-// Layout of a state snapshot written by the test helper under DOS and by
-// the simulated PC, so that the two can be compared byte for byte.
+// Layout of a state snapshot, written under DOS by the test helper and on
+// the host from the simulated PC, so that the two compare byte for byte.
 #pragma once
 
 #include <stdint.h>

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""The layer check: every #include "..." of the tree's C++ files points down.
+
+    tests/check_layers.py [ROOT]       check the tree (default: this one)
+    tests/check_layers.py --self-test  show that the check refuses bad includes
+
+A file may include files of its own folder and of lower layers. The
+programs sit side by side and none includes another. The folders under
+the platform interface (platform/sim, platform/dos) include only
+platform/*.h and their own files, and only the harness may include the
+simulated PC; nothing includes the DOS build's files from outside.
+"""
+import os
+import pathlib
+import re
+import sys
+import tempfile
+
+# Lowest first. The first path component of a file names its folder.
+LAYERS = [
+    ("platform",),
+    ("base",),
+    ("toolkit",),
+    ("common",),
+    ("screen", "system", "file"),
+    ("tools",),
+    ("tests",),
+]
+# Folders below the interface, and the folders outside platform/ that may
+# include them.
+UNDER_INTERFACE = {
+    "platform/sim": ("tools", "tests"),
+    "platform/dos": (),
+}
+SOURCES = (".cpp", ".h", ".S")
+SKIP_DIRS = ("build", "node_modules")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+LEVEL = {folder: n for n, group in enumerate(LAYERS) for folder in group}
+
+
+def sources(root):
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames[:] = sorted(d for d in dirnames if not d.startswith(".") and not d.startswith(SKIP_DIRS))
+        for name in sorted(filenames):
+            if name.endswith(SOURCES):
+                yield pathlib.Path(dirpath, name).relative_to(root)
+
+
+def resolve(root, including, target):
+    """The included file relative to the root: named from the root, or
+    from the including file's folder; None when it is in neither."""
+    for candidate in (pathlib.Path(target), including.parent / target):
+        full = pathlib.Path(os.path.normpath(root / candidate))
+        if full.is_file():
+            try:
+                return full.relative_to(root)
+            except ValueError:
+                return None
+    return None
+
+
+def interface_folder(path):
+    """platform/sim or platform/dos for a file below the interface, else None."""
+    parts = path.parts
+    if len(parts) > 2 and parts[0] == "platform":
+        return "/".join(parts[:2])
+    return None
+
+
+def why_refused(src, dst):
+    """The reason an include of dst by src breaks the layers, or None."""
+    top_src, top_dst = src.parts[0], dst.parts[0]
+    for path, top in ((src, top_src), (dst, top_dst)):
+        if len(path.parts) < 2 or top not in LEVEL:
+            return f"{path} lies in no layer of tests/check_layers.py's table"
+    src_under, dst_under = interface_folder(src), interface_folder(dst)
+    if top_src == "platform":
+        if dst_under is None and top_dst == "platform":
+            return None
+        if src_under is not None and dst_under == src_under:
+            return None
+        if src_under is None:
+            return "platform/*.h is the interface and includes only platform/*.h"
+        return f"{src_under} includes only platform/*.h and its own files"
+    if dst_under is not None and top_src not in UNDER_INTERFACE.get(dst_under, ()):
+        return f"only the harness reaches {dst_under}; core code goes through platform/platform.h"
+    if top_src == top_dst:
+        return None
+    if LEVEL[top_dst] > LEVEL[top_src]:
+        return f"{top_dst}/ is a higher layer than {top_src}/"
+    if LEVEL[top_dst] == LEVEL[top_src]:
+        return f"{top_src}/ and {top_dst}/ are programs side by side"
+    return None
+
+
+def check(root):
+    """Problems as 'file:line: text' lines, and the number of includes seen."""
+    problems, seen = [], 0
+    for src in sources(root):
+        for number, line in enumerate((root / src).read_text(errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            seen += 1
+            dst = resolve(root, src, m.group(1))
+            if dst is None:
+                problems.append(f"{src}:{number}: includes {m.group(1)}, which is not in the tree")
+                continue
+            why = why_refused(src, dst)
+            if why:
+                problems.append(f"{src}:{number}: includes {dst}: {why}")
+    return problems, seen
+
+
+# (including file, include line, refused?) on a tiny tree of two files.
+SELF_TEST = [
+    ("base/text.cpp", "platform/platform.h", False),
+    ("screen/a.cpp", "common/program.h", False),
+    ("tools/harness/a.cpp", "platform/sim/sim_pc.h", False),
+    ("tools/harness/a.cpp", "screen/screen_program.h", False),
+    ("tests/a.cpp", "tools/harness/programs.h", False),
+    ("tests/a.cpp", "platform/sim/sim_pc.h", False),
+    ("platform/sim/a.cpp", "platform/pc.h", False),
+    ("platform/sim/a.cpp", "platform/sim/b.h", False),
+    ("platform/pc.h", "platform/platform.h", False),
+    ("toolkit/a.cpp", "toolkit/b.h", False),
+    ("toolkit/a.cpp", "b.h", False),  # beside the including file
+    ("toolkit/a.cpp", "common/b.h", True),
+    ("base/a.cpp", "toolkit/b.h", True),
+    ("common/a.cpp", "screen/b.h", True),
+    ("screen/a.cpp", "file/b.h", True),
+    ("file/a.cpp", "system/b.h", True),
+    ("tools/a.cpp", "tests/b.h", True),
+    ("platform/sim/a.cpp", "tools/harness/b.h", True),
+    ("platform/sim/a.cpp", "base/b.h", True),
+    ("platform/sim/a.cpp", "platform/dos/b.h", True),
+    ("platform/pc.h", "platform/sim/b.h", True),
+    ("platform/pc.h", "base/b.h", True),
+    ("common/a.cpp", "platform/sim/b.h", True),
+    ("screen/a.cpp", "platform/dos/b.h", True),
+    ("tools/a.cpp", "platform/dos/b.h", True),
+    ("extras/a.cpp", "base/b.h", True),
+    ("base/a.cpp", "base/missing.h", None),  # None: the target is not made
+]
+
+
+def self_test():
+    failures = 0
+    for src, target, refused in SELF_TEST:
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp)
+            files = {src: f'#include "{target}"\n'}
+            if refused is not None:
+                made = target if "/" in target else str(pathlib.Path(src).parent / target)
+                files[made] = "#pragma once\n"
+            for name, text in files.items():
+                (root / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / name).write_text(text)
+            problems, seen = check(root)
+        want = refused is not False
+        if seen != 1 or bool(problems) != want:
+            failures += 1
+            print(f"self-test: {src} including {target}: expected {'a refusal' if want else 'no refusal'}, "
+                  f"got {problems or 'none'}")
+    print(f"layer check self-test: {len(SELF_TEST) - failures} of {len(SELF_TEST)} cases as expected")
+    return 1 if failures else 0
+
+
+def main(args):
+    if args == ["--self-test"]:
+        return self_test()
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parents[1]).resolve()
+    problems, seen = check(root)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"layer check: {len(problems)} of {seen} includes break the layers")
+        return 1
+    print(f"layer check: {seen} includes, every one points down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

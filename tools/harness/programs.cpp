@@ -1,0 +1,38 @@
+#include "tools/harness/programs.h"
+
+#include <iterator>
+
+#include "file/file_program.h"
+#include "screen/screen_program.h"
+
+namespace harness {
+
+namespace {
+
+// One row a program. tests/programs_test.cpp holds this list against the
+// programs the DOS build makes.
+const Program kPrograms[] = {
+    {"TLVSCR", ScreenProgram},
+    {"TLVFILE", FileProgram},
+};
+
+std::string Upper(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return out;
+}
+
+}  // namespace
+
+std::vector<Program> Programs() { return std::vector<Program>(std::begin(kPrograms), std::end(kPrograms)); }
+
+const Program* FindProgram(const std::string& name) {
+  std::string upper = Upper(name);
+  if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".COM") == 0) upper.resize(upper.size() - 4);
+  for (const Program& p : kPrograms) {
+    if (upper == p.name) return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace harness
