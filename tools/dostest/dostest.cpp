@@ -144,10 +144,13 @@ void SetDate() {
 }
 
 // DOSBox's DOS accepts only midnight through function 2Dh, so the time is
-// set where the BIOS keeps it: ticks since midnight, 1573040 a day.
+// set where the BIOS keeps it: ticks since midnight, 1573040 a day. Five
+// ticks (a quarter second) more, because DOSBox-X turns ticks back into a
+// time at the timer chip's exact rate, which reads a hair earlier: without
+// the margin 9:30:00 comes back as 9:29:59.
 void SetTime() {
   uint32_t seconds = uint32_t(Number(2)) * 3600u + uint32_t(Number(3)) * 60u + uint32_t(Number(4));
-  uint32_t ticks = (seconds * 19663u + 1079u) / 1080u;  // 1573040 / 86400, rounded up
+  uint32_t ticks = (seconds * 19663u + 1079u) / 1080u + 5u;  // 1573040 / 86400, rounded up
   InterruptsOff();
   FarPokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
   FarPokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
