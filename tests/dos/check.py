@@ -63,6 +63,7 @@ DIRECTIVES = {
     "expect": _expect,
     "file": _add("files"),
     "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+    "mouse": _add("mouse"),
 }
 ALL_DIRECTIVES = {"scenario", "machine", *DIRECTIVES}
 DEFAULT_MACHINE = "svga_s3"
@@ -83,7 +84,7 @@ def parse_file(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "time": "", "where": where}
+                   "cd": "", "pre": [], "time": "", "mouse": [], "where": where}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{where}: '{line}' before the first scenario")
@@ -161,6 +162,9 @@ def batch_for(scenarios):
         # variable it sets is there beforehand, as long as it will ever be.
         out.append("SET TLVEL=999")
         out.extend(s["pre"])
+        if s["mouse"]:
+            # The engine plays the mouse steps from this console line on.
+            out.append(f"ECHO {mouse_marker(t)}")
         out.append(f"SET > {t}.ENA")
         out.append(f"TLVTEST M {t}.MEA")
         out.append(f"TLVTEST S {t}.PRE")
@@ -248,12 +252,20 @@ def dosboxx(args):
     return proc
 
 
-def run_dosboxx(work, names):
+def mouse_marker(t):
+    return f"TLVMOUSE {t}"
+
+
+def run_dosboxx(work, names, scenarios):
     listing = work.parent / f"{work.name}.lst"
     listing.write_text("\n".join(names) + "\n")
+    mouse = work.parent / f"{work.name}.mou"
+    mouse.write_text("".join(f"{mouse_marker(tag(i))}\t{';'.join(s['mouse'])}\n" for i, s in enumerate(scenarios)
+                             if s["mouse"]))
     start = time.time()
-    dosboxx(["--engine", "dosboxx", "--timeout", "240", str(work), "@" + str(listing)])
+    dosboxx(["--engine", "dosboxx", "--timeout", "240", "--mouse", str(mouse), str(work), "@" + str(listing)])
     listing.unlink()
+    mouse.unlink()
     return time.time() - start
 
 
@@ -322,6 +334,8 @@ def compare(engine, i, s, work, simexe):
         cmd += ["--time", ":".join(s["time"].split())]
     if s["keys"]:
         cmd += ["--keys", ",".join(s["keys"].split())]
+    if s["mouse"]:
+        cmd += ["--mouse", ";".join(s["mouse"])]
     if s["shell2"]:
         cmd += ["--second-shell"]
     if s["files"]:
@@ -462,7 +476,7 @@ def main():
         for machine, group in groups.items():
             work = build / "dostest" / f"{engine}-{machine}"
             prepare(work, group, build / "dos")
-            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
+            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group), group)
             print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
                 count += 1
