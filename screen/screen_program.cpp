@@ -7,6 +7,7 @@ void AskCommand();    // prompt_commands.cpp
 void ClockCommand();  // clock_commands.cpp
 void CountCommand();  // clock_commands.cpp
 void DateCommand();   // clock_commands.cpp
+void MenuCommand();   // prompt_commands.cpp
 
 namespace {
 
@@ -25,7 +26,7 @@ const Command kCommands[] = {
     {nullptr, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {nullptr, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},
     {nullptr, "GROWBOX x1 y1 x2 y2 foreground background S/D/L/U", nullptr, 7, 7},
-    {nullptr, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
+    {MenuCommand, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
     {nullptr, "MESSAGE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
     {nullptr, "MESSAGEBOX x y foreground background S/D/L/U word1 [word2...]", nullptr, 6, kAnyWords},
     {nullptr, "MOVEBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},

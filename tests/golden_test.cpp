@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          ::testing::Values(GoldenCase{"tlvscr-usage.txt", "TLVSCR", "", 0},
                                            GoldenCase{"tlvscr-short.txt", "TLVSCR", "/SHORT", 0},
                                            GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
-                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0}),
+                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
+                                           GoldenCase{"tlvscr-menu.txt", "TLVSCR", "MENU 10 5 3 Red Green Blue",
+                                                      0x011B}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;

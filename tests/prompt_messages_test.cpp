@@ -40,6 +40,14 @@ TEST_F(PromptMessages, EachRefusalPrintsItsTextAndDoesNothingElse) {
       {"DATE 0 25 15", "DATE needs a number as first parameter or the X number is incorrect.", ""},
       {"DATE 1 0 15", "DATE needs a number as second parameter or the Y number is incorrect.", ""},
       {"DATE 1 25 $G", "DATE needs a number as third parameter or the color attributeis incorrect.", ""},
+      {"MENU 10", "MENU x y totalchoices choice1 [choice2...]", ""},
+      {"MENU 10 5", "MENU needs a number as third parameter or the totalchoices number", "is incorrect."},
+      {"MENU 0 5 1 A", "MENU needs a number as first parameter or the X number is incorrect.", ""},
+      {"MENU 81 5 1 A", "MENU needs a number as first parameter or the X number is incorrect.", ""},
+      {"MENU 10 26 1 A", "MENU needs a number as second parameter or the Y number is incorrect.", ""},
+      {"MENU 10 5 23 A", "MENU needs a number as third parameter or the totalchoices number", "is incorrect."},
+      {"MENU 10 5 0 A", "MENU needs a number as third parameter or the totalchoices number", "is incorrect."},
+      {"MENU 10 5 x A", "MENU needs a number as third parameter or the totalchoices number", "is incorrect."},
       // The first failing parameter speaks; later ones are not looked at.
       {"COUNT 0 0 x -1 X", "COUNT needs a number as first parameter or the X number is incorrect.", ""},
   };
