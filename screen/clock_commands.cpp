@@ -19,6 +19,18 @@ const ParamCheck kCountChecks[] = {
 };
 // clang-format on
 
+const ParamCheck kClockChecks[] = {
+    {2, kAnyByte, kJoined, "CLOCK needs a number as first parameter or the color attribute", nullptr},
+};
+
+// clang-format off
+const ParamCheck kDateChecks[] = {
+    {2, kColumn, kOneLine, "DATE needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "DATE needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "DATE needs a number as third parameter or the color attribute", nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 // One value a second over the same cells; a value with fewer digits than
@@ -44,18 +56,6 @@ void CountCommand() {
 }
 
 namespace {
-
-const ParamCheck kClockChecks[] = {
-    {2, kAnyByte, kJoined, "CLOCK needs a number as first parameter or the color attribute", nullptr},
-};
-
-// clang-format off
-const ParamCheck kDateChecks[] = {
-    {2, kColumn, kOneLine, "DATE needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "DATE needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "DATE needs a number as third parameter or the color attribute", nullptr},
-};
-// clang-format on
 
 // The clock shows at least once, so that it stands on the screen even when
 // the key was typed ahead; then it runs until a key is waiting.

@@ -11,15 +11,21 @@
 #include "toolkit/speaker.h"
 #include "toolkit/timing.h"
 
-void ErrorTone() {
-  SpeakerOn(834);
-  DelayMs(100);
-  SpeakerOn(800);
-  DelayMs(100);
-  SpeakerOff();
-}
-
 namespace {
+
+// clang-format off
+const ParamCheck kMenuChecks[] = {
+    {2, kColumn, kJoined, "MENU needs a number as first parameter or the X number ", nullptr},
+    {3, kRow, kJoined, "MENU needs a number as second parameter or the Y number ", nullptr},
+    {4, kChoiceCount, kTwoRows, "MENU needs a number as third parameter or the totalchoices number ", nullptr},
+};
+// clang-format on
+
+constexpr uint8_t kChoices = 22;
+constexpr uint8_t kChoiceWidth = 80;
+
+// The pick list's entries: a length byte and 80 characters each.
+uint8_t Choices[kChoices][kChoiceWidth + 1];
 
 bool Contains(const Text& t, char c) {
   for (uint8_t i = 0; i < t.len; ++i) {
@@ -29,6 +35,14 @@ bool Contains(const Text& t, char c) {
 }
 
 }  // namespace
+
+void ErrorTone() {
+  SpeakerOn(834);
+  DelayMs(100);
+  SpeakerOn(800);
+  DelayMs(100);
+  SpeakerOff();
+}
 
 // Each set asks for a key of its own: a key that satisfied one set is not
 // held against the next, which would sound the tone for a right answer.
@@ -52,24 +66,6 @@ void AskCommand() {
   TextAdd(value, UpperChar(KeyThroughSets(2, nullptr)));
   StoreAnswer("ASK=", value);
 }
-
-namespace {
-
-// clang-format off
-const ParamCheck kMenuChecks[] = {
-    {2, kColumn, kJoined, "MENU needs a number as first parameter or the X number ", nullptr},
-    {3, kRow, kJoined, "MENU needs a number as second parameter or the Y number ", nullptr},
-    {4, kChoiceCount, kTwoRows, "MENU needs a number as third parameter or the totalchoices number ", nullptr},
-};
-// clang-format on
-
-constexpr uint8_t kChoices = 22;
-constexpr uint8_t kChoiceWidth = 80;
-
-// The pick list's entries: a length byte and 80 characters each.
-uint8_t Choices[kChoices][kChoiceWidth + 1];
-
-}  // namespace
 
 // The choice is the exit code; Esc gives 0. Choices without a word show
 // as empty lines, and words past the 22nd are never shown.
