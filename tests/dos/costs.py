@@ -12,6 +12,7 @@ WAIT_MS = 2000
 COSTS = [
     ("store a value", "TLVFILE CURRENTDRIVE", 2.0),
     ("check five parameters", "TLVSCR COUNT 10 5 14 0 F", 2.0),
+    ("write the date", "TLVSCR DATE 1 1 15", 2.0),
 ]
 # The start-up's time-bound part, whatever the cycles.
 TIME_BOUND_BUDGET_MS = 0.3
