@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
                                            GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
                                            GoldenCase{"tlvscr-menu.txt", "TLVSCR", "MENU 10 5 3 Red Green Blue",
-                                                      0x011B}),
+                                                      0x011B},
+                                           GoldenCase{"tlvsys-usage.txt", "TLVSYS", "", 0},
+                                           GoldenCase{"tlvsys-short.txt", "TLVSYS", "/SHORT", 0},
+                                           GoldenCase{"tlvsys-all.txt", "TLVSYS", "/ALL", 0x1C0D}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;
