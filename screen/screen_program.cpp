@@ -62,3 +62,5 @@ const Program kScreenProgram = {
 }  // namespace
 
 void ScreenProgram() { RunProgram(kScreenProgram); }
+
+const Program& ScreenProgramTable() { return kScreenProgram; }
