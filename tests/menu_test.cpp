@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/prompt_fixture.h"
+#include "toolkit/pick_list.h"
 
 namespace {
 
@@ -288,6 +289,34 @@ TEST_F(Menu, KeysThatRunOutEndTheRunAsAFailure) {
   sim::RunResult r = Run("MENU 10 5 3 Red Green Blue", true);
   EXPECT_NE(r.failure, "");
   EXPECT_EQ(HighlightedRow(10), 7);  // drawn and stepped before the keys ran out
+}
+
+// The pick list itself takes up to 255 entries: the last one must be
+// reachable without the entry number wrapping in a byte.
+TEST_F(Menu, AListOf255EntriesReachesItsLastOne) {
+  static uint8_t entries[255][4];
+  for (int i = 0; i < 255; ++i) {
+    std::string t = std::to_string(i + 1);
+    entries[i][0] = uint8_t(t.size());
+    for (size_t k = 0; k < t.size(); ++k) entries[i][1 + k] = uint8_t(t[k]);
+  }
+  pc.PushKey(kEnd);
+  pc.PushKey(kUp);
+  pc.PushKey(kDown);
+  pc.PushKey(kEsc);
+  uint8_t key = 0, choice = 0;
+  sim::RunResult r = RunCore([&] {
+    PickSetup.left = 10;
+    PickSetup.top = 5;
+    PickList(&entries[0][0], 3, 255);
+    key = PickLastKey;
+    choice = PickChoice;
+  });
+  EXPECT_TRUE(r.failure.empty()) << r.failure;
+  EXPECT_EQ(key, 27);
+  EXPECT_EQ(choice, 255);
+  EXPECT_EQ(Inside(10, 6, 7), "   246");
+  EXPECT_EQ(Inside(10, 15, 7), "   255");
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ void Mark(uint8_t row, bool shown, char mark) {
 }
 
 void Redraw() {
-  for (uint8_t i = L.top; i < L.top + L.rows; ++i) WriteLine(i, false);
+  // 16 bits: the last entry of a full list is 255.
+  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i), false);
   WriteLine(L.current, true);
   if (!L.scrolling) return;
   Mark(uint8_t(L.y1 + 1), L.top > 1, '\x18');
@@ -116,8 +117,8 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
   L.top = 1;
   L.current = 1;
   uint8_t longest = 0;
-  for (uint8_t i = 1; i <= count; ++i) {
-    uint8_t n = EntryText(i).len;
+  for (uint16_t i = 1; i <= count; ++i) {
+    uint8_t n = EntryText(uint8_t(i)).len;
     if (n > longest) longest = n;
   }
   L.w = uint8_t(longest + 1);
