@@ -44,24 +44,29 @@ struct List {
 
 List L;
 
-Text EntryText(uint8_t i) {
-  const uint8_t* e = L.entries + uint16_t(L.width + 1) * (i - 1);
-  Text t;
-  t.len = e[0] > 80 ? 80 : e[0];
-  for (uint8_t k = 0; k < t.len; ++k) t.ch[k] = char(e[1 + k]);
-  return t;
+// The length byte of entry i (from 1); its characters follow.
+const uint8_t* Entry(uint8_t i) { return L.entries + uint16_t(L.width + 1) * (i - 1); }
+
+uint8_t EntryLength(uint8_t i) {
+  uint8_t n = Entry(i)[0];
+  return n > 80 ? 80 : n;
 }
 
-// Fills the inside of the frame: W + 4 cells.
+// Fills the inside of the frame: W + 4 cells, the marker or a blank at each
+// end, two blanks, the text padded with blanks to W.
 void WriteLine(uint8_t i, bool highlighted) {
   const PickSettings& s = PickSetup;
   Text line;
-  TextClear(line);
-  TextAdd(line, highlighted ? s.leftMarker : ' ');
-  TextAddZ(line, "  ");
-  TextAddText(line, PadRight(EntryText(i), L.w, ' '));
-  TextAdd(line, highlighted ? s.rightMarker : ' ');
-  uint8_t attr = highlighted ? ComposeAttr(s.highFg, s.highBg) : ComposeAttr(s.listFg, s.listBg);
+  line.len = uint8_t(L.w + 4);
+  for (uint8_t k = 0; k < line.len; ++k) line.ch[k] = ' ';
+  const uint8_t* e = Entry(i);
+  for (uint8_t k = 0; k < EntryLength(i); ++k) line.ch[3 + k] = char(e[1 + k]);
+  uint8_t attr = ComposeAttr(s.listFg, s.listBg);
+  if (highlighted) {
+    line.ch[0] = s.leftMarker;
+    line.ch[line.len - 1] = s.rightMarker;
+    attr = ComposeAttr(s.highFg, s.highBg);
+  }
   PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
 }
 
@@ -69,8 +74,8 @@ void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
   if (shown) {
     Text t;
-    TextClear(t);
-    TextAdd(t, mark);
+    t.len = 1;
+    t.ch[0] = mark;
     PutText(L.x2, row, ComposeAttr(s.frameFg, s.frameBg), t);
   } else {
     DrawColumnLine(L.x2, row, row, s.frameFg, s.frameBg, s.style);
@@ -118,7 +123,7 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
   L.current = 1;
   uint8_t longest = 0;
   for (uint16_t i = 1; i <= count; ++i) {
-    uint8_t n = EntryText(uint8_t(i)).len;
+    uint8_t n = EntryLength(uint8_t(i));
     if (n > longest) longest = n;
   }
   L.w = uint8_t(longest + 1);
