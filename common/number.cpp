@@ -106,18 +106,48 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
   return value >= range.low && value <= range.high;
 }
 
+// The ordinals of the shared message shape, in the order of their codes.
+const char kOrdinals[] = "first\0second\0third\0thirth\0fourth\0fifth\0sixth\0";
+constexpr uint8_t kLastOrdinal = 7;
+
+char* Append(char* to, const char* from) {
+  while (*from != 0) *to++ = *from++;
+  return to;
+}
+
+// Writes the full text of `text` into `out` (room for 160 bytes): a shaped
+// text gets its command word, ordinal and fixed words; any other is copied.
+void FullText(const char* text, char* out) {
+  uint8_t code = uint8_t(*text);
+  if (code >= 1 && code <= kLastOrdinal) {
+    Text word = CommandWord();
+    for (uint8_t i = 0; i < word.len; ++i) *out++ = word.ch[i];
+    out = Append(out, " needs a number as ");
+    const char* ordinal = kOrdinals;
+    while (--code != 0)
+      while (*ordinal++ != 0) {
+      }
+    out = Append(out, ordinal);
+    out = Append(out, " parameter or the ");
+    ++text;
+  }
+  *Append(out, text) = 0;
+}
+
 }  // namespace
 
 int32_t CheckParam(const ParamCheck& row) {
   int32_t value;
   if (Accepted(row, value)) return value;
+  char text[160];
+  FullText(row.text, text);
   const char* second = row.form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
   if (row.form == kOneLine)
-    MessageLine(row.text);
+    MessageLine(text);
   else if (row.form == kJoined)
-    MessageJoined(row.text, second);
+    MessageJoined(text, second);
   else
-    MessageTwoRows(row.text, second);
+    MessageTwoRows(text, second);
   EndProgram(0);
 }
 

@@ -40,6 +40,18 @@ enum MessageForm : uint8_t {
   kTwoRows,  // the text, line feed and carriage return, the second text
 };
 
+// A message text that starts with one of these is the common shape
+// "<command word> needs a number as <ordinal> parameter or the <rest>", the
+// command word being the one the run dispatched on: the tables keep only the
+// rest. Each keeps its own ordinal's spelling.
+#define AS_FIRST "\x01"
+#define AS_SECOND "\x02"
+#define AS_THIRD "\x03"
+#define AS_THIRTH "\x04"
+#define AS_FOURTH "\x05"
+#define AS_FIFTH "\x06"
+#define AS_SIXTH "\x07"
+
 struct ParamCheck {
   uint8_t param;  // parameter number, the command word being 1
   ParamKind kind;

@@ -10,8 +10,8 @@ namespace {
 
 // clang-format off
 const ParamCheck kSoundChecks[] = {
-    {2, kAnyWord16, kJoined, "SOUND needs a number as first parameter or the frequency", " number is incorrect."},
-    {3, kAnyWord16, kJoined, "SOUND needs a number as second parameter or the duration", " number is incorrect."},
+    {2, kAnyWord16, kJoined, AS_FIRST "frequency", " number is incorrect."},
+    {3, kAnyWord16, kJoined, AS_SECOND "duration", " number is incorrect."},
 };
 const ParamCheck kDelayCheck = {2, kAnyWord16, kOneLine, "DELAY needs a number as parameter.", nullptr};
 const ParamCheck kBreakCheck = {2, kOneOfWords, kOneLine, "BREAK needs ON or OFF as parameter.", kOnOffWords};
