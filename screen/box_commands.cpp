@@ -19,7 +19,7 @@ const ParamCheck kBoxChecks[] = {
     {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
     {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
-    {7, kOneOfLetters, kOneLine, "BOX needs S, D, L or U as sixth parameter.", kStyleLetters},
+    {7, kOneOfLetters, kOneLine, NEEDS_AS_SIXTH "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kSboxChecks[] = {
@@ -29,7 +29,7 @@ const ParamCheck kSboxChecks[] = {
     {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
     {7, kAnyByte, kJoined, AS_SIXTH "shadow-color ", nullptr},
-    {8, kOneOfLetters, kOneLine, "SBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kGrowBoxChecks[] = {
@@ -39,7 +39,7 @@ const ParamCheck kGrowBoxChecks[] = {
     {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined, AS_FIFTH "foreground-color", nullptr},
     {7, kAnyByte, kJoined, AS_FIFTH "background-color", nullptr},
-    {8, kOneOfLetters, kOneLine, "GROWBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
 };
 
 // The line style (parameter 8) is looked at before the direction.
@@ -49,8 +49,8 @@ const ParamCheck kDrawLineChecks[] = {
     {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
     {5, kAnyByte, kJoined, AS_FIFTH "foreground-color ", nullptr},
     {6, kAnyByte, kJoined, AS_SIXTH "background-color ", nullptr},
-    {8, kOneOfWords, kOneLine, "DRAWLINE needs S or D as eigth parameter.", "S\0D\0"},
-    {7, kOneOfWords, kOneLine, "DRAWLINE needs H or V as seventh parameter.", "H\0V\0"},
+    {8, kOneOfWords, kOneLine, NEEDS_AS_EIGTH "S or D", "S\0D\0"},
+    {7, kOneOfWords, kOneLine, NEEDS_AS_SEVENTH "H or V", "H\0V\0"},
 };
 enum : uint8_t { kHorizontal, kVertical };
 
@@ -66,7 +66,7 @@ const ParamCheck kMessageBoxChecks[] = {
     {3, kRow, kTwoRows, AS_SECOND "Y1 number \n\r", nullptr},
     {4, kAnyByte, kTwoRows, AS_THIRD "foreground-color ", nullptr},
     {5, kAnyByte, kTwoRows, AS_FOURTH "background-color ", nullptr},
-    {6, kOneOfLetters, kOneLine, "MESSAGEBOX needs S, D, L or U as fifth parameter.", kStyleLetters},
+    {6, kOneOfLetters, kOneLine, NEEDS_AS_FIFTH "S, D, L or U", kStyleLetters},
 };
 
 // The box through the console in the border characters of the style

@@ -15,7 +15,7 @@ const ParamCheck kCountChecks[] = {
     {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
     {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
     {5, kCount2500, kJoined, AS_FOURTH "count-number", " is incorrect."},
-    {6, kOneOfWords, kOneLine, "COUNT needs F or B as fifth parameter.", "F\0B\0"},
+    {6, kOneOfWords, kOneLine, NEEDS_AS_FIFTH "F or B", "F\0B\0"},
 };
 // clang-format on
 

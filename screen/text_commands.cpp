@@ -15,7 +15,7 @@ const ParamCheck kEchoChecks[] = {
 
 const ParamCheck kWriteChecks[] = {
     {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
-    {3, kOneOfWords, kOneLine, "WRITE needs C, L or R as second parameter.", "C\0L\0R\0"},
+    {3, kOneOfWords, kOneLine, NEEDS_AS_SECOND "C, L or R", "C\0L\0R\0"},
 };
 enum : uint8_t { kCentre, kLeft, kRight };
 

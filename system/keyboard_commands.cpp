@@ -13,9 +13,9 @@
 namespace {
 
 // clang-format off
-const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine, "CAPSLOCK needs as ON or OFF as parameter.", kOnOffWords};
-const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine, "NUMLOCK needs as ON or OFF as parameter.", kOnOffWords};
-const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine, "SCROLL_LOCK needs as ON or OFF as parameter.", kOnOffWords};
+const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
+const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
+const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
 
 const ParamCheck kKeyradChecks[] = {
     {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
@@ -23,7 +23,7 @@ const ParamCheck kKeyradChecks[] = {
     {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
 };
 // Checked once the colour is set, so its message comes in that colour.
-const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine, "KEYRAD needs L or R as fourth parameter.", "L\0R\0"};
+const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine, NEEDS_AS_FOURTH "L or R", "L\0R\0"};
 
 const ParamCheck kLineInColor = {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr};
 // clang-format on

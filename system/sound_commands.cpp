@@ -13,8 +13,8 @@ const ParamCheck kSoundChecks[] = {
     {2, kAnyWord16, kJoined, AS_FIRST "frequency", " number is incorrect."},
     {3, kAnyWord16, kJoined, AS_SECOND "duration", " number is incorrect."},
 };
-const ParamCheck kDelayCheck = {2, kAnyWord16, kOneLine, "DELAY needs a number as parameter.", nullptr};
-const ParamCheck kBreakCheck = {2, kOneOfWords, kOneLine, "BREAK needs ON or OFF as parameter.", kOnOffWords};
+const ParamCheck kDelayCheck = {2, kAnyWord16, kOneLine, NEEDS_AS "a number", nullptr};
+const ParamCheck kBreakCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "ON or OFF", kOnOffWords};
 // clang-format on
 
 // The longest single wait handed on: a whole minute.
