@@ -19,7 +19,8 @@ namespace {
 std::string Path() { return std::string(TLV_SOURCE_DIR) + "/tests/golden/param-messages.txt"; }
 
 // The rows the run wrote (from the first to the last one not all '~'),
-// each with its '~' filler at the end trimmed, then the cursor and exit code.
+// each with its '~' filler at the end trimmed and between bars so that a
+// blank it ends with stays in the file, then the cursor and exit code.
 std::string Screen(const std::string& line) {
   sim::SimPc pc;
   pc.SetDate(2026, 12, 20);
@@ -37,7 +38,7 @@ std::string Screen(const std::string& line) {
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;
-  for (const std::string& s : rows) out += "|" + s + "\n";
+  for (const std::string& s : rows) out += "|" + s + "|\n";
   out += "@ " + std::to_string(pc.CursorColumn()) + " " + std::to_string(pc.CursorRow()) + " exit " +
          std::to_string(r.exitCode) + r.failure + "\n";
   return out;
