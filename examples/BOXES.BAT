@@ -13,5 +13,6 @@ TLVSCR DRAWLINE 40 12 20 11 0 V S
 TLVSCR MESSAGE 5 14 15 4 MESSAGE shows a line until a key is pressed
 TLVSCR MESSAGEBOX 45 14 15 1 D MESSAGEBOX: the same, framed
 TLVSCR BOX 10 16 70 22 113 U
-TLVSCR WRITEXY 14 19 113 The styles: S single, D double, L double sides, U double top.
+TLVSCR WRITEXY 14 18 113 The styles: S single, D double,
+TLVSCR WRITEXY 14 19 113 L double sides, U double top and bottom.
 TLVSYS GOTO 1 24

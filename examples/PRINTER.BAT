@@ -6,7 +6,7 @@ IF ERRORLEVEL 2 GOTO notready
 TLVSCR WRITEXY 5 3 10 PRNREADY: the printer on LPT1 is ready (exit code 1).
 GOTO status
 :notready
-TLVSCR WRITEXY 5 3 12 PRNREADY: the printer on LPT1 is not ready (exit code 2).
+TLVSCR WRITEXY 5 3 12 PRNREADY: the printer on LPT1 is not ready (2).
 :status
 TLVSYS PRNSTATUS
 IF ERRORLEVEL 0 SET STATE=0 ready

@@ -8,5 +8,5 @@ TLVSCR WRITE 11 C in the middle,
 TLVSCR WRITE 11 R or to the right of the cursor's row.
 TLVSCR WRITEXY 10 10 47 WRITEXY puts a line at a column and row.
 TLVSCR WRITEVERT 70 8 15 4 WRITEVERT
-TLVSCR SOUNDLINE 10 14 10 0 SOUNDLINE slides a line in from the right, clicking.
+TLVSCR SOUNDLINE 10 14 10 0 SOUNDLINE slides a line in, clicking.
 TLVSYS GOTO 1 18

@@ -55,3 +55,5 @@ const Program kScreenProgram = {
 }  // namespace
 
 void ScreenProgram() { RunProgram(kScreenProgram); }
+
+const Program& ScreenTable() { return kScreenProgram; }

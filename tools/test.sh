@@ -29,3 +29,11 @@ fi
 grep -E '^# (pass|fail)' build/runner-test.log
 echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
+# The release as a DOS user unpacks it: its programs, from a fresh folder,
+# pass a scenario of the real-DOS check.
+echo "Release:"
+python3 tools/release/release.py >/dev/null
+fresh=$(mktemp -d)
+trap 'rm -rf "$fresh"' EXIT
+(cd "$fresh" && unzip -q "$OLDPWD/dist/tolvane.zip")
+python3 tests/dos/check.py --engine dosbox --programs "$fresh" --only 'file-extension-seen-by-the-next-line'

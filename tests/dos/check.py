@@ -8,7 +8,7 @@ two differ in any screen cell, the cursor, the video state, the master
 environment or the exit code. tests/dos/scenarios/README.md describes the
 scenario files.
 
-    tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+    tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME] [--programs DIR]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
 
 NAME may be a pattern such as 'sys-*'.
@@ -190,11 +190,15 @@ def outputs_for(scenarios):
     return names + ["DONE.TXT"]
 
 
-def prepare(work, scenarios, dos_build):
+def prepare(work, scenarios, dos_build, programs=None):
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
     for com in dos_build.glob("*.COM"):
+        shutil.copy(com, work / com.name)
+    # The programs of another folder (an unpacked release) in place of the
+    # build's; the test helper stays the build's.
+    for com in (programs.glob("*.COM") if programs else []):
         shutil.copy(com, work / com.name)
     (work / "RUN.BAT").write_bytes(batch_for(scenarios).encode("ascii"))
     for s in scenarios:
@@ -437,6 +441,7 @@ def main():
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
     ap.add_argument("--build", default=str(ROOT / "build"))
     ap.add_argument("--only", metavar="NAME")
+    ap.add_argument("--programs", metavar="DIR", help="run the .COM files of DIR (an unpacked release)")
     ap.add_argument("--lint", action="store_true")
     ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
     args = ap.parse_args()
@@ -461,7 +466,7 @@ def main():
             groups.setdefault(s["machine"], []).append(s)
         for machine, group in groups.items():
             work = build / "dostest" / f"{engine}-{machine}"
-            prepare(work, group, build / "dos")
+            prepare(work, group, build / "dos", pathlib.Path(args.programs) if args.programs else None)
             seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
             print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
