@@ -27,6 +27,15 @@ if ! node --test tools/dosboxx >build/runner-test.log 2>&1; then
   exit 1
 fi
 grep -E '^# (pass|fail)' build/runner-test.log
+if [ ! -d web/node_modules/playwright-core ]; then
+  (cd web && npm ci --silent --no-audit --no-fund)
+fi
+echo "The page in a browser:"
+if ! node --test web/test >build/web-test.log 2>&1; then
+  cat build/web-test.log
+  exit 1
+fi
+grep -E '^# (pass|fail)|SKIP' build/web-test.log
 echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
 # The release as a DOS user unpacks it: its programs, from a fresh folder,

@@ -45,6 +45,7 @@ const char kUsage[] =
     "  --text FILE         write the last screen as text (- for standard output)\n"
     "  --ansi FILE         write the last screen in ANSI colours\n"
     "  --png FILE          write the last screen as a PNG picture\n"
+    "  --cells FILE        write the last screen's cells as video memory holds them\n"
     "  --font FILE         the PSF font of --png (default: console-data's default8x16)\n"
     "  --env FILE          write the master environment, NAME=value a line\n"
     "  --result FILE       write errorlevel=N and stopped=REASON after the run\n"
@@ -68,7 +69,7 @@ constexpr int kStopped = 3;
 
 struct Options {
   bool help = false, headless = false, screens = false, noMouse = false;
-  std::string keys, keysFile, text, ansi, png, font = harness::kDefaultFont, env, result;
+  std::string keys, keysFile, text, ansi, png, cells, font = harness::kDefaultFont, env, result;
   std::vector<std::string> sets;
   std::vector<std::pair<char, std::string>> drives;
   int envBytes = 1024;
@@ -134,6 +135,8 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       o.ansi = v;
     } else if (opt == "--png") {
       o.png = v;
+    } else if (opt == "--cells") {
+      o.cells = v;
     } else if (opt == "--font") {
       o.font = v;
     } else if (opt == "--env") {
@@ -221,6 +224,18 @@ std::string ScreenText(const sim::SimPc& pc) {
     text += line + "\n";
   }
   return text;
+}
+
+// Character and attribute byte of every cell, row after row.
+std::string Cells(const sim::SimPc& pc) {
+  std::string bytes;
+  for (int r = 0; r < pc.Rows(); ++r) {
+    for (int c = 0; c < pc.Columns(); ++c) {
+      bytes += char(pc.CharAt(c, r));
+      bytes += char(pc.AttrAt(c, r));
+    }
+  }
+  return bytes;
 }
 
 std::string Lines(const std::vector<std::string>& vars) {
@@ -338,12 +353,13 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
     terminal.Close();
   }
 
-  bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.env.empty();
+  bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.cells.empty() || !o.env.empty();
   if (!live && o.screens) out << "--- the last screen\n";
   if (!live && !named) out << harness::RenderAnsi(*pc) << std::flush;
   const std::pair<const std::string&, std::string> files[] = {
       {o.text, o.text.empty() ? "" : ScreenText(*pc)},
       {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
+      {o.cells, Cells(*pc)},
       {o.env, Lines(pc->MasterVars())},
       {o.result, "errorlevel=" + std::to_string(outcome.errorLevel) + "\nstopped=" + outcome.stopped + "\n"},
   };
