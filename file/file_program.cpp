@@ -45,4 +45,4 @@ const Program kFileProgram = {
 
 void FileProgram() { RunProgram(kFileProgram); }
 
-const Program& FileTable() { return kFileProgram; }
+const Program& FileProgramTable() { return kFileProgram; }

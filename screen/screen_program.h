@@ -3,6 +3,6 @@
 
 [[noreturn]] void ScreenProgram();
 
-// The table the program runs, for the host's documentation tools.
 struct Program;
-const Program& ScreenTable();
+// The table the dispatcher walks, for tests that go through every row.
+const Program& ScreenProgramTable();

@@ -86,4 +86,4 @@ const Program kSystemProgram = {
 
 void SystemProgram() { RunProgram(kSystemProgram); }
 
-const Program& SystemTable() { return kSystemProgram; }
+const Program& SystemProgramTable() { return kSystemProgram; }

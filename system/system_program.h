@@ -5,4 +5,4 @@
 
 // The table the program runs, for the host's documentation tools.
 struct Program;
-const Program& SystemTable();
+const Program& SystemProgramTable();

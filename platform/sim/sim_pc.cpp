@@ -114,6 +114,9 @@ void SimPc::Advance(uint64_t us) {
       }
     }
     Poke(bda::kSeg, bda::kMidnight, 1);
+    // Scripted input keeps its place in time across midnight.
+    for (Scripted& k : script_) k.atUs = k.atUs > kDayUs ? k.atUs - kDayUs : 0;
+    for (MouseEvent& m : mouseScript_) m.atUs = m.atUs > kDayUs ? m.atUs - kDayUs : 0;
   }
   SyncTicks();
   if (onAdvance) onAdvance(*this);
@@ -219,6 +222,7 @@ void SimPc::Int16(Regs& r) {
     case 0x10:
       for (;;) {
         while (RingEmpty()) {
+          if (onKeyPoll) onKeyPoll(*this);
           if (script_.empty()) {
             if (!onKeyWanted || !onKeyWanted(*this))
               throw Failure("the program waits for a key the script does not have");
@@ -240,6 +244,7 @@ void SimPc::Int16(Regs& r) {
     case 0x11:
       for (;;) {
         if (RingEmpty()) {
+          if (onKeyPoll) onKeyPoll(*this);
           r.flags |= kFlagZero;
           bool hostTypes = script_.empty() && onKeyWanted && onKeyWanted(*this);
           if (hostTypes) {

@@ -187,8 +187,10 @@ class SimPc {
   std::vector<PortWrite> printerWrites;  // to LPT1's data, status and control ports
   std::vector<uint64_t> printScreens;    // virtual times of int 05h
   bool altPrintScreen = false;           // int 10h 12h/20h selected the routine for more rows
-  // Called at every millisecond wait, for tests that look at a run midway.
+  // Called at every millisecond wait, and whenever the program finds no key
+  // waiting, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
+  std::function<void(SimPc&)> onKeyPoll;
   // A host that types as the run goes (a terminal, or keys handed over one
   // wait at a time): called when a program reads or polls the keyboard and
   // neither the BIOS buffer nor the script holds a key. It may push keys;

@@ -31,6 +31,10 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) pc.Poke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) sim::Current().PokeW(to.seg, uint16_t(to.off + i * 2), word);
+}
+
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 
 // About what a .COM of some 15 KB finds free in its segment under DOS.

@@ -52,6 +52,7 @@ def _expect(cur, rest):
 # describes them all, and --lint holds that list against this one.
 DIRECTIVES = {
     "date": _set("date"),
+    "time": _set("time"),
     "cursor": _setup("cursor"),
     "fill": _setup("fill"),
     "mode": _setup("mode"),
@@ -65,6 +66,9 @@ DIRECTIVES = {
     "expect": _expect,
     "file": _add("files"),
     "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+    "mouse": _add("mouse"),
+    "keep": _add("keep"),
+    "screen-as": _set("screen_as"),
 }
 ALL_DIRECTIVES = {"scenario", "machine", *DIRECTIVES}
 DEFAULT_MACHINE = "svga_s3"
@@ -85,7 +89,7 @@ def parse_file(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "where": where}
+                   "cd": "", "pre": [], "time": "", "mouse": [], "keep": [], "screen_as": None, "where": where}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{where}: '{line}' before the first scenario")
@@ -154,6 +158,8 @@ def batch_for(scenarios):
         t = tag(i)
         out.append("CLS")
         out.append(f"TLVTEST D {s['date']}")
+        if s["time"]:
+            out.append(f"TLVTEST T {s['time']}")
         for kind, arg in s["setup"]:
             out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V ", "rows": "TLVTEST R"}[kind] +
                        arg)
@@ -161,6 +167,9 @@ def batch_for(scenarios):
         # variable it sets is there beforehand, as long as it will ever be.
         out.append("SET TLVEL=999")
         out.extend(s["pre"])
+        if s["mouse"]:
+            # The engine plays the mouse steps from this console line on.
+            out.append(f"ECHO {mouse_marker(t)}")
         out.append(f"SET > {t}.ENA")
         out.append(f"TLVTEST M {t}.MEA")
         out.append(f"TLVTEST S {t}.PRE")
@@ -187,6 +196,7 @@ def outputs_for(scenarios):
         t = tag(i)
         names += [f"{t}.{e}" for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")]
         names += [n.replace("%TAG%", t) for n, _ in s["expect"]]
+        names += s["keep"]
     return names + ["DONE.TXT"]
 
 
@@ -252,12 +262,20 @@ def dosboxx(args):
     return proc
 
 
-def run_dosboxx(work, names):
+def mouse_marker(t):
+    return f"TLVMOUSE {t}"
+
+
+def run_dosboxx(work, names, scenarios):
     listing = work.parent / f"{work.name}.lst"
     listing.write_text("\n".join(names) + "\n")
+    mouse = work.parent / f"{work.name}.mou"
+    mouse.write_text("".join(f"{mouse_marker(tag(i))}\t{';'.join(s['mouse'])}\n" for i, s in enumerate(scenarios)
+                             if s["mouse"]))
     start = time.time()
-    dosboxx(["--engine", "dosboxx", "--timeout", "240", str(work), "@" + str(listing)])
+    dosboxx(["--engine", "dosboxx", "--timeout", "240", "--mouse", str(mouse), str(work), "@" + str(listing)])
     listing.unlink()
+    mouse.unlink()
     return time.time() - start
 
 
@@ -308,7 +326,7 @@ def pending_keys(state):
     return ((tail - head) % 32) // 2
 
 
-def compare(engine, i, s, work, simexe):
+def compare(engine, i, s, work, simexe, group):
     t = tag(i)
     got = {e: read(work / f"{t}.{e}") for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")}
     missing = [e for e, v in got.items() if v is None]
@@ -322,11 +340,17 @@ def compare(engine, i, s, work, simexe):
     cmd = [str(simexe), "--date", f"{y}-{m}-{d}", "--pre", str(work / f"{t}.PRE"), "--env-block",
            str(work / f"{t}.MEA"), "--post", str(simdir / f"{t}.PST"), "--env-block-out", str(simdir / f"{t}.MEB"),
            "--env-out", str(simdir / f"{t}.ENV"), "--result", str(simdir / f"{t}.RES")]
+    if s["time"]:
+        cmd += ["--time", ":".join(s["time"].split())]
     if s["keys"]:
         cmd += ["--keys", ",".join(s["keys"].split())]
+    if s["mouse"]:
+        cmd += ["--mouse", ";".join(s["mouse"])]
     if s["shell2"]:
         cmd += ["--second-shell"]
-    if s["files"]:
+    # Files that DOS runs left for later ones (a screen store) are seen by
+    # the simulated PC as DOS saw them, on C:.
+    if s["files"] or s["keep"] or any(g["keep"] for g in group[:i]):
         cmd += ["--drive-dir", f"C={work}"]
     if s["cd"]:
         cmd += ["--cwd", "\\" + s["cd"].strip("\\")]
@@ -376,6 +400,14 @@ def compare(engine, i, s, work, simexe):
     sim_block = [x for x in strings_in_use(read(simdir / f"{t}.MEB")) if not x.startswith(b"TLVEL=")]
     if dos_block != sim_block:
         problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
+    if s["screen_as"]:
+        j = next((k for k, g in enumerate(group[:i]) if g["name"] == s["screen_as"]), None)
+        other = read(work / f"{tag(j)}.PRE") if j is not None else None
+        if other is None:
+            problems.append(f"screen-as: no scenario {s['screen_as']} ran before it in this boot")
+        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != ds[:2]:
+            problems.append(f"{engine}: screen and cursor differ from those before {s['screen_as']}:\n" +
+                            describe_screen_diff(other, dos_post, s["screen_as"], engine, 25))
     for name, text in s["expect"]:
         data = read(work / name.replace("%TAG%", t))
         seen = data.decode("latin-1").strip() if data is not None else None
@@ -451,9 +483,12 @@ def main():
     simexe = build / "host" / "tlvrun"
     scenarios = parse_scenarios(SCENARIOS)
     if args.only:
-        scenarios = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
-        if not scenarios:
+        chosen = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
+        if not chosen:
             sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
+        # A scenario that compares with an earlier one needs it in its boot.
+        wanted = {s["name"] for s in chosen} | {s["screen_as"] for s in chosen if s["screen_as"]}
+        scenarios = [s for s in scenarios if s["name"] in wanted]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:
@@ -463,15 +498,20 @@ def main():
                 continue
             if engine == "dosboxx" and s["machine"] != "svga_s3":
                 continue
-            groups.setdefault(s["machine"], []).append(s)
-        for machine, group in groups.items():
-            work = build / "dostest" / f"{engine}-{machine}"
+            # The WebAssembly DOSBox-X now and then dies inside a long
+            # session: it boots once per scenario file, so that a session
+            # started again repeats little. A file's scenarios stay in one
+            # boot, as those that leave a file for a later one need.
+            key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
+            groups.setdefault(key, []).append(s)
+        for (machine, part), group in groups.items():
+            work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
             prepare(work, group, build / "dos", pathlib.Path(args.programs) if args.programs else None)
-            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
+            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group), group)
             print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
                 count += 1
-                problems = compare(engine, i, s, work, simexe)
+                problems = compare(engine, i, s, work, simexe, group)
                 if problems:
                     failures += 1
                     print(f"  FAIL {s['name']}")
