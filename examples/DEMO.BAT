@@ -4,7 +4,8 @@ REM Run it in the folder of TLVSCR.COM, TLVSYS.COM and TLVFILE.COM.
 TLVSYS CURSOR OFF
 :menu
 CLS
-TLVSCR FILL 1 1 80 25 25 . . . . . . . . .
+TLVSCR FILL 1 1 80 24 25 . . . . . . . . .
+TLVSCR COPYBLOCK 1 24 80 24 1 25
 TLVSCR SBOX 17 2 62 6 31 8 D
 TLVSCR WRITEXY 25 3 31 Tolvane: batch files that talk back
 TLVSCR WRITEXY 25 4 30 Pick with the arrows and Enter.

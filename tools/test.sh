@@ -38,6 +38,8 @@ fi
 grep -E '^# (pass|fail)|SKIP' build/web-test.log
 echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
+echo "Batch files under DOSBox and tlvbatch:"
+python3 tools/batch/dosbox_compare.py
 # The release as a DOS user unpacks it: its programs, from a fresh folder,
 # pass a scenario of the real-DOS check.
 echo "Release:"

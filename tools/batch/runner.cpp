@@ -16,6 +16,7 @@
 #include "tools/batch/live_terminal.h"
 #include "tools/batch/shell.h"
 #include "tools/harness/screen_png.h"
+#include "tools/harness/snapshot_io.h"
 #include "tools/harness/terminal.h"
 
 namespace batch {
@@ -46,6 +47,7 @@ const char kUsage[] =
     "  --ansi FILE         write the last screen in ANSI colours\n"
     "  --png FILE          write the last screen as a PNG picture\n"
     "  --cells FILE        write the last screen's cells as video memory holds them\n"
+    "  --post FILE         write a snapshot in the real-DOS test helper's format\n"
     "  --font FILE         the PSF font of --png (default: console-data's default8x16)\n"
     "  --env FILE          write the master environment, NAME=value a line\n"
     "  --result FILE       write errorlevel=N and stopped=REASON after the run\n"
@@ -69,7 +71,7 @@ constexpr int kStopped = 3;
 
 struct Options {
   bool help = false, headless = false, screens = false, noMouse = false;
-  std::string keys, keysFile, text, ansi, png, cells, font = harness::kDefaultFont, env, result;
+  std::string keys, keysFile, text, ansi, png, cells, post, font = harness::kDefaultFont, env, result;
   std::vector<std::string> sets;
   std::vector<std::pair<char, std::string>> drives;
   int envBytes = 1024;
@@ -137,6 +139,8 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       o.png = v;
     } else if (opt == "--cells") {
       o.cells = v;
+    } else if (opt == "--post") {
+      o.post = v;
     } else if (opt == "--font") {
       o.font = v;
     } else if (opt == "--env") {
@@ -236,6 +240,11 @@ std::string Cells(const sim::SimPc& pc) {
     }
   }
   return bytes;
+}
+
+std::string Snapshot(sim::SimPc& pc) {
+  std::vector<uint8_t> bytes = harness::TakeSnapshot(pc);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Lines(const std::vector<std::string>& vars) {
@@ -360,6 +369,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
       {o.text, o.text.empty() ? "" : ScreenText(*pc)},
       {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
       {o.cells, Cells(*pc)},
+      {o.post, o.post.empty() ? "" : Snapshot(*pc)},
       {o.env, Lines(pc->MasterVars())},
       {o.result, "errorlevel=" + std::to_string(outcome.errorLevel) + "\nstopped=" + outcome.stopped + "\n"},
   };
