@@ -139,14 +139,21 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   fs::create_directories(dir_ / "sub");
   Write("sub/f.txt", "x");
   Write("long name.txt", "left out");
-  int code = Run({"--headless", "--keys", "Enter", "--set", "TIME=noon", "--text", Path("s.txt"), "--env",
-                  Path("e.txt"), "--result", Path("r.txt"), "--screens", Path("T.BAT"), "hello", "A.TXT"});
+  int code =
+      Run({"--headless", "--keys", "Enter", "--set", "TIME=noon", "--text", Path("s.txt"), "--env", Path("e.txt"),
+           "--result", Path("r.txt"), "--cells", Path("c.bin"), "--screens", Path("T.BAT"), "hello", "A.TXT"});
   EXPECT_EQ(code, 0) << err_.str();
   std::string text = Read("s.txt");
   EXPECT_EQ(text.substr(0, 52), "hello at noon\nPress any key to continue . . .\nfound\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
   EXPECT_EQ(Read("e.txt"), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\\nTIME=noon\nFILEEXT=TXT\n");
   EXPECT_EQ(Read("r.txt"), "errorlevel=0\nstopped=\n");
+  std::string cells = Read("c.bin");
+  ASSERT_EQ(cells.size(), 4000u);
+  EXPECT_EQ(cells.substr(0, 6), std::string("h\x07"
+                                            "e\x07"
+                                            "l\x07",
+                                            6));
   // --screens shows the screen when the key is handed over.
   EXPECT_NE(out_.str().find("--- screen 1, the PC waits for a key"), std::string::npos);
   EXPECT_EQ(out_.str().find("found"), std::string::npos);

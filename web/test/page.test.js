@@ -57,11 +57,6 @@ function headless(keys, name) {
   return fs.readFileSync(cells);
 }
 
-function menuBuilt() {
-  const run = spawnSync(path.join(BUILD, "host", "tlvtables"), { encoding: "utf8" });
-  return run.stdout.split("\n").some((l) => l.startsWith("TLVSCR\tMENU\t") && l.endsWith("\tbuilt"));
-}
-
 async function canvasPixels(page) {
   return page.evaluate(() => {
     const c = document.getElementById("screen");
@@ -72,15 +67,14 @@ async function canvasPixels(page) {
   });
 }
 
-// Waits until the page shows `cells` (the rows from `fromRow` on, all when
-// not given), or gives the last disagreement.
-async function waitForScreen(page, cells, font, ms, rows = [1, 25]) {
+// Waits until the page shows `cells`, or gives the last disagreement.
+async function waitForScreen(page, cells, font, ms) {
   const until = Date.now() + ms;
   let last = [];
   while (Date.now() < until) {
     const shot = await canvasPixels(page);
     const rgba = Buffer.from(shot.data, "base64");
-    last = mismatches(rgba, shot.width, shot.height, cells, font).filter((m) => m.row >= rows[0] && m.row <= rows[1]);
+    last = mismatches(rgba, shot.width, shot.height, cells, font);
     if (last.length === 0) return [];
     await page.waitForTimeout(500);
   }
@@ -117,16 +111,6 @@ test.describe("the page", { skip }, () => {
     await page.goto(base);
     await page.waitForFunction(() => window.tolvane.frames > 0 || window.tolvane.error, null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => window.tolvane.error), null);
-    if (!menuBuilt()) {
-      // Without MENU the demo runs to its end at once: its last line is the
-      // first row, with the shell's prompt below it.
-      process.stdout.write("SKIP the menu's keys: TLVSCR MENU is not built yet\n");
-      const wrong = await waitForScreen(page, headless("", "demo-end"), font, 60000, [1, 1]);
-      await page.screenshot({ path: path.join(OUT, "demo-end-page.png") });
-      assert.deepEqual(wrong, []);
-      await context.close();
-      return;
-    }
     let wrong = await waitForScreen(page, headless("", "demo-menu"), font, 90000);
     await page.screenshot({ path: path.join(OUT, "demo-menu-page.png") });
     assert.deepEqual(wrong.slice(0, 10), [], "the menu as first shown");
