@@ -249,8 +249,8 @@ def dosboxx(args):
     """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
     build now and then dies of an internal error ("unreachable") at random
     points of a good run, and on a loaded machine a session can miss its
-    time limit; such a session is started again, twice at most."""
-    for attempt in range(3):
+    time limit; such a session is started again, three times at most."""
+    for attempt in range(4):
         proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
         if proc.returncode == 0 and "emulator crashed" not in proc.stderr:
@@ -267,16 +267,54 @@ def mouse_marker(t):
 
 
 def run_dosboxx(work, names, scenarios):
+    """One DOSBox-X session for the scenarios; the seconds it took and
+    whether it ended well."""
     listing = work.parent / f"{work.name}.lst"
     listing.write_text("\n".join(names) + "\n")
     mouse = work.parent / f"{work.name}.mou"
     mouse.write_text("".join(f"{mouse_marker(tag(i))}\t{';'.join(s['mouse'])}\n" for i, s in enumerate(scenarios)
                              if s["mouse"]))
     start = time.time()
-    dosboxx(["--engine", "dosboxx", "--timeout", "240", "--mouse", str(mouse), str(work), "@" + str(listing)])
+    proc = dosboxx(["--engine", "dosboxx", "--timeout", "240", "--mouse", str(mouse), str(work), "@" + str(listing)])
     listing.unlink()
     mouse.unlink()
-    return time.time() - start
+    return time.time() - start, proc.returncode == 0
+
+
+def split_point(group):
+    """Where a group of scenarios can be cut in two sessions without parting
+    a scenario from the files or the screen an earlier one left it: the cut
+    nearest the middle, or None."""
+    cuts = []
+    for k in range(1, len(group)):
+        before = group[:k]
+        if any(g["keep"] for g in before):
+            continue
+        names = {g["name"] for g in before}
+        if any(g["screen_as"] in names for g in group[k:]):
+            continue
+        cuts.append(k)
+    return min(cuts, key=lambda k: abs(k - len(group) / 2)) if cuts else None
+
+
+def boots(engine, machine, part, group, build, programs=None):
+    """Runs a group in one boot; a DOSBox-X session that keeps dying is
+    split in two, and so on, so one bad stretch costs a few scenarios at
+    most. Yields the work folder and the scenarios it ran."""
+    work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
+    prepare(work, group, build / "dos", programs)
+    if engine == "dosbox":
+        seconds, ok = run_dosbox(work, machine), True
+    else:
+        seconds, ok = run_dosboxx(work, outputs_for(group), group)
+    k = split_point(group) if not ok else None
+    if k is not None:
+        print(f"  (DOSBox-X kept failing on {len(group)} scenarios; running them as two boots)")
+        yield from boots(engine, machine, part + "a", group[:k], build, programs)
+        yield from boots(engine, machine, part + "b", group[k:], build, programs)
+        return
+    print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
+    yield work, group
 
 
 def read(path):
@@ -491,6 +529,7 @@ def main():
         scenarios = [s for s in scenarios if s["name"] in wanted]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
+    programs = pathlib.Path(args.programs) if args.programs else None
     for engine in engines:
         groups = {}
         for s in scenarios:
@@ -504,21 +543,18 @@ def main():
             # boot, as those that leave a file for a later one need.
             key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
             groups.setdefault(key, []).append(s)
-        for (machine, part), group in groups.items():
-            work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
-            prepare(work, group, build / "dos", pathlib.Path(args.programs) if args.programs else None)
-            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group), group)
-            print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
-            for i, s in enumerate(group):
-                count += 1
-                problems = compare(engine, i, s, work, simexe, group)
-                if problems:
-                    failures += 1
-                    print(f"  FAIL {s['name']}")
-                    for p in problems:
-                        print("    " + p)
-                else:
-                    print(f"  ok   {s['name']}")
+        for (machine, part), whole in groups.items():
+            for work, group in boots(engine, machine, part, whole, build, programs):
+                for i, s in enumerate(group):
+                    count += 1
+                    problems = compare(engine, i, s, work, simexe, group)
+                    if problems:
+                        failures += 1
+                        print(f"  FAIL {s['name']}")
+                        for p in problems:
+                            print("    " + p)
+                    else:
+                        print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
         problems, figures = timing_check(engine, build, args.strict_costs)
         count += 1
