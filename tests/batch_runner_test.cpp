@@ -169,6 +169,7 @@ TEST_F(Tlvbatch, AStoppedRunSaysWhyAndEndsWithThree) {
 
 TEST_F(Tlvbatch, RefusesWhatCannotRun) {
   Write("T.BAT", "ECHO x\r\n");
+  Write("long name.bat", "ECHO x\r\n");
   const std::vector<std::string> kBad[] = {
       {"--frobnicate", "T.BAT"},
       {"--headless", "--keys", "Enterr", Path("T.BAT")},
@@ -177,6 +178,8 @@ TEST_F(Tlvbatch, RefusesWhatCannotRun) {
       {"--headless", "--date", "2100-1-1", Path("T.BAT")},
       {"--headless", "--env-bytes", "8", Path("T.BAT")},
       {"--headless", Path("nofolder/T.BAT")},
+      {"--headless", Path("NOPE.BAT")},
+      {"--headless", Path("long name.bat")},
       {"--headless"},
       {Path("T.BAT")},  // live, but the tests have no terminal
   };

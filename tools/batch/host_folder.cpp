@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 constexpr uintmax_t kMaxBytes = 32u << 20;
 constexpr int kMaxDepth = 8;
 
-// A name DOS can hold: up to eight characters, a dot and up to three.
-bool DosName(const std::string& name) {
+}  // namespace
+
+bool IsDosName(const std::string& name) {
   size_t dot = name.find('.');
   std::string base = name.substr(0, dot), ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos) return false;
@@ -29,13 +30,15 @@ bool DosName(const std::string& name) {
   return true;
 }
 
+namespace {
+
 bool Copy(sim::SimFs& simfs, const fs::path& dir, const std::string& dosDir, int depth, uintmax_t& bytes,
           std::string& why) {
   if (depth > kMaxDepth) return true;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
     std::string name = e.path().filename().string();
-    if (!DosName(name)) continue;
+    if (!IsDosName(name)) continue;
     std::string dosPath = dosDir + "\\" + Upper(name);
     if (e.is_directory()) {
       simfs.AddDirectory(dosPath);

@@ -7,6 +7,9 @@
 
 namespace batch {
 
+// A name DOS can hold: up to eight characters, a dot and up to three.
+bool IsDosName(const std::string& name);
+
 // Copies the files and folders under `dir` with DOS names (8.3, shown in
 // capitals) into an in-memory drive `letter`: the programs may write there
 // as on any disk, and nothing they write reaches the host. Other names are

@@ -328,6 +328,8 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
 
   std::string folder, name;
   SplitPath(o.batch, folder, name);
+  if (!std::ifstream(o.batch)) return refuse("no batch file " + o.batch);
+  if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
   std::unique_ptr<sim::SimPc> pc;
   try {
     pc = SetUp(o, live);
