@@ -228,8 +228,8 @@ TEST_F(BatchTest, CdAndDrives) {
   pc.Fs().AddDirectory("C:\\DATA\\SUB");
   pc.Fs().AddDrive('D');
   Run("@ECHO OFF\nCD DATA\\SUB\nCD\nCD ..\nCD\nCD \\NOPE\nCD ..\\..\\..\nE:\nD:\nCD\nCD C:\nC:\nTLVFILE CURRENTDIR\n");
-  EXPECT_EQ(Rows(), (Lines{"C:\\DATA\\SUB", "C:\\DATA", "Invalid directory", "Invalid directory",
-                           "Invalid drive specification", "D:\\", "C:\\DATA"}));
+  EXPECT_EQ(Rows(), (Lines{"C:\\DATA\\SUB", "C:\\DATA", "Invalid directory", "Invalid directory", "Invalid drive",
+                           "D:\\", "C:\\DATA"}));
   EXPECT_EQ(Var("CURDIR"), "\\DATA");
 }
 

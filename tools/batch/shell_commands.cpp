@@ -174,7 +174,7 @@ void Shell::ChangeDrive(char letter) {
   try {
     pc_.Fs().SetCurrentDrive(letter);
   } catch (const std::invalid_argument&) {
-    Say("Invalid drive specification");
+    Say("Invalid drive");
   }
 }
 
@@ -190,7 +190,7 @@ void Shell::Cd(const std::string& rest) {
   }
   std::string now = dos_.DirectoryOf(drive);
   if (now.empty()) {
-    Say("Invalid drive specification");
+    Say("Invalid drive");
     return;
   }
   if (path.empty()) {
