@@ -13,6 +13,8 @@ constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
 // A program that polls the keyboard this long without a key is stuck.
 constexpr uint64_t kPollLimitUs = 3600ull * 1000000ull;
+// A read that waits on a host that types lets this much time pass a turn.
+constexpr uint64_t kHostWaitUs = 10000;
 }  // namespace
 
 SimPc& Current() {
@@ -112,8 +114,12 @@ void SimPc::Advance(uint64_t us) {
       }
     }
     Poke(bda::kSeg, bda::kMidnight, 1);
+    // Scripted input keeps its place in time across midnight.
+    for (Scripted& k : script_) k.atUs = k.atUs > kDayUs ? k.atUs - kDayUs : 0;
+    for (MouseEvent& m : mouseScript_) m.atUs = m.atUs > kDayUs ? m.atUs - kDayUs : 0;
   }
   SyncTicks();
+  if (onAdvance) onAdvance(*this);
 }
 
 void SimPc::SyncTicks() {
@@ -217,8 +223,13 @@ void SimPc::Int16(Regs& r) {
       for (;;) {
         while (RingEmpty()) {
           if (onKeyPoll) onKeyPoll(*this);
-          if (script_.empty()) throw Failure("the program waits for a key the script does not have");
-          if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
+          if (script_.empty()) {
+            if (!onKeyWanted || !onKeyWanted(*this))
+              throw Failure("the program waits for a key the script does not have");
+            if (script_.empty()) Advance(kHostWaitUs);
+          } else if (script_.front().atUs > nowUs_) {
+            Advance(script_.front().atUs - nowUs_);
+          }
           DeliverDueKeys();
         }
         pollUs_ = 0;
@@ -235,14 +246,22 @@ void SimPc::Int16(Regs& r) {
         if (RingEmpty()) {
           if (onKeyPoll) onKeyPoll(*this);
           r.flags |= kFlagZero;
+          bool hostTypes = script_.empty() && onKeyWanted && onKeyWanted(*this);
+          if (hostTypes) {
+            DeliverDueKeys();
+            if (!RingEmpty()) continue;
+          }
           // Polling costs time; an endless poll is a stuck program. With
           // nothing left in either script no key can come, and the poll
-          // runs into its limit in large steps.
-          bool nothingToCome = script_.empty() && mouseScript_.empty();
+          // runs into its limit in large steps. A host that types may take
+          // its time.
+          bool nothingToCome = !hostTypes && script_.empty() && mouseScript_.empty();
           uint64_t stepUs = nothingToCome ? 100000 : 100;
           Advance(stepUs);
           pollUs_ += stepUs;
-          if (pollUs_ > kPollLimitUs) throw Failure("the program polls for a key the script does not have");
+          if (!hostTypes && pollUs_ > kPollLimitUs) {
+            throw Failure("the program polls for a key the script does not have");
+          }
           if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
           break;
         }

@@ -37,6 +37,7 @@ MARKS = [
     ("common/program.cpp", "  CalibrateDelay();\n", "CalibrateDelay"),
     ("common/program.cpp", "  MouseStart();\n", "MouseStart"),
     ("common/program.cpp", "  PopupStart();\n", "PopupStart"),
+    ("common/program.cpp", "  PickListStart();\n", "PickListStart"),
     ("common/program.cpp", "  CommandLineStart();\n", "CommandLineStart"),
     ("common/program.cpp", "    } else {\n", "dispatch"),
     ("platform/runtime.cpp", 'extern "C" void EndProgram(uint8_t code) {\n', "end"),
