@@ -11,8 +11,6 @@ namespace {
 SimPc* g_current = nullptr;
 constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
-// A program that polls the keyboard this long without a key is stuck.
-constexpr uint64_t kPollLimitUs = 3600ull * 1000000ull;
 }  // namespace
 
 SimPc& Current() {
@@ -49,7 +47,11 @@ uint16_t SimPc::PeekW(uint16_t seg, uint16_t off) const {
   return uint16_t(Peek(seg, off) | (Peek(seg, uint16_t(off + 1)) << 8));
 }
 
-void SimPc::Poke(uint16_t seg, uint16_t off, uint8_t v) { mem_[((uint32_t(seg) << 4) + off) & (kMemBytes - 1)] = v; }
+void SimPc::Poke(uint16_t seg, uint16_t off, uint8_t v) {
+  uint32_t address = ((uint32_t(seg) << 4) + off) & (kMemBytes - 1);
+  if (auditing_) AuditWrite(address, false);
+  mem_[address] = v;
+}
 
 void SimPc::PokeW(uint16_t seg, uint16_t off, uint16_t v) {
   Poke(seg, off, uint8_t(v));
@@ -102,6 +104,7 @@ int SimPc::Weekday() const {
 
 void SimPc::Advance(uint64_t us) {
   nowUs_ += us;
+  runElapsedUs_ += us;
   while (nowUs_ >= kDayUs) {
     nowUs_ -= kDayUs;
     if (++day_ > DaysInMonth(year_, month_)) {
@@ -114,6 +117,9 @@ void SimPc::Advance(uint64_t us) {
     Poke(bda::kSeg, bda::kMidnight, 1);
   }
   SyncTicks();
+  if (running_ && limits.runUs != 0 && runElapsedUs_ > limits.runUs) {
+    throw Failure("the run went on for more than " + std::to_string(limits.runUs / 1000) + " ms of virtual time");
+  }
 }
 
 void SimPc::SyncTicks() {
@@ -216,7 +222,7 @@ void SimPc::Int16(Regs& r) {
     case 0x10:
       for (;;) {
         while (RingEmpty()) {
-          if (script_.empty()) throw Failure("the program waits for a key the script does not have");
+          if (script_.empty()) throw Failure("the program waits for a key the script does not have", true);
           if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
           DeliverDueKeys();
         }
@@ -240,7 +246,7 @@ void SimPc::Int16(Regs& r) {
           uint64_t stepUs = nothingToCome ? 100000 : 100;
           Advance(stepUs);
           pollUs_ += stepUs;
-          if (pollUs_ > kPollLimitUs) throw Failure("the program polls for a key the script does not have");
+          if (pollUs_ > limits.pollUs) throw Failure("the program polls for a key the script does not have", true);
           if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
           break;
         }
@@ -316,14 +322,41 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
 // ---- runs
 
 RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail) {
+  if (!tail.empty() && tail.size() + 1 > kMaxTailChars) {
+    throw std::invalid_argument("a command tail of " + std::to_string(tail.size() + 1) +
+                                " characters, its leading blank counted (DOS carries " + std::to_string(kMaxTailChars) +
+                                ")");
+  }
+  std::string text = tail.empty() ? std::string() : " " + tail;
+  return RunBuilt(entry, uint8_t(text.size()), text + "\r");
+}
+
+RunResult SimPc::RunRawTail(const std::function<void()>& entry, uint8_t count, const std::string& bytes) {
+  if (bytes.size() > kTailBytes) {
+    throw std::invalid_argument("a prefix holds " + std::to_string(kTailBytes) + " bytes of command tail, not " +
+                                std::to_string(bytes.size()));
+  }
+  return RunBuilt(entry, count, bytes);
+}
+
+RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, const std::string& bytes) {
   RunResult result;
   uint32_t breakBefore = Vector(ivt::kCtrlBreak);
-  BuildProgramPsp(tail);
+  BuildProgramPsp();
+  Poke(programPsp_, psp::kTailCount, count);
+  for (uint16_t i = 0; i < kTailBytes; ++i) {
+    Poke(programPsp_, uint16_t(psp::kTailText + i), i < bytes.size() ? uint8_t(bytes[i]) : 0);
+  }
   ForgetRuntime();
   breakFlag_ = false;
   pollUs_ = 0;
+  runElapsedUs_ = 0;
+  strays_.clear();
+  strayCount_ = 0;
   SimPc* previous = g_current;
   g_current = this;
+  running_ = true;
+  auditing_ = true;
   try {
     entry();
     result.failure = "the program returned without ending through DOS";
@@ -331,9 +364,14 @@ RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail
     result.exitCode = e.code;
   } catch (const Failure& f) {
     result.failure = f.what();
+    result.awaitsInput = f.awaitsInput;
   }
+  auditing_ = false;
+  running_ = false;
   g_current = previous;
   result.breakVectorRestored = breakBefore == Vector(ivt::kCtrlBreak);
+  result.strays = strays_;
+  result.strayCount = strayCount_;
   return result;
 }
 
