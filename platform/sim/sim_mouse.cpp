@@ -24,16 +24,16 @@ void SimPc::SetMouseDriver(bool installed) {
 }
 
 void SimPc::MouseTo(int column, int row, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kTo, nowUs_ + delayUs, column, row});
+  mouseScript_.push_back({MouseEvent::kTo, clockUs_ + delayUs, column, row});
 }
 
 void SimPc::MouseBy(int columns, int rows, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kBy, nowUs_ + delayUs, columns, rows});
+  mouseScript_.push_back({MouseEvent::kBy, clockUs_ + delayUs, columns, rows});
 }
 
 void SimPc::MouseButton(int button, bool down, uint64_t delayUs) {
   if (button != 0 && button != 1) throw Failure("a mouse button is 0 (left) or 1 (right)");
-  mouseScript_.push_back({down ? MouseEvent::kDown : MouseEvent::kUp, nowUs_ + delayUs, button, 0});
+  mouseScript_.push_back({down ? MouseEvent::kDown : MouseEvent::kUp, clockUs_ + delayUs, button, 0});
 }
 
 // The pointer stays on the screen: 640 pixels across, 8 a row down.
@@ -46,7 +46,7 @@ void SimPc::ClampMouse() {
 // The hand on the mouse acts when its time has come, whatever the program
 // is doing; a press counts once, a press of a button already down not again.
 void SimPc::DeliverDueMouse() {
-  while (!mouseScript_.empty() && mouseScript_.front().atUs <= nowUs_) {
+  while (!mouseScript_.empty() && mouseScript_.front().atUs <= clockUs_) {
     const MouseEvent& e = mouseScript_.front();
     uint8_t bit = uint8_t(1 << (e.a & 1));
     switch (e.kind) {

@@ -104,6 +104,7 @@ int SimPc::Weekday() const {
 
 void SimPc::Advance(uint64_t us) {
   nowUs_ += us;
+  clockUs_ += us;
   runElapsedUs_ += us;
   while (nowUs_ >= kDayUs) {
     nowUs_ -= kDayUs;
@@ -136,14 +137,14 @@ void SimPc::WaitMs(uint16_t ms) {
 // ---- keyboard
 
 void SimPc::PushKey(uint16_t scanAndChar, uint64_t delayUs) {
-  script_.push_back({nowUs_ + delayUs, scanAndChar, false});
+  script_.push_back({clockUs_ + delayUs, scanAndChar, false});
 }
 
 void SimPc::PushText(const std::string& chars) {
   for (unsigned char c : chars) PushKey(uint16_t(c));
 }
 
-void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({nowUs_ + delayUs, 0, true}); }
+void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({clockUs_ + delayUs, 0, true}); }
 
 void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
 
@@ -181,7 +182,7 @@ uint16_t SimPc::RingGet() {
 // program only through its own handler (that raises the flag TakeBreak
 // reads).
 void SimPc::DeliverDueKeys() {
-  while (!script_.empty() && script_.front().atUs <= nowUs_) {
+  while (!script_.empty() && script_.front().atUs <= clockUs_) {
     const Scripted& k = script_.front();
     if (k.ctrlBreak) {
       // The BIOS empties the buffer, stores a zero word and calls int 1Bh.
@@ -223,7 +224,7 @@ void SimPc::Int16(Regs& r) {
       for (;;) {
         while (RingEmpty()) {
           if (script_.empty()) throw Failure("the program waits for a key the script does not have", true);
-          if (script_.front().atUs > nowUs_) Advance(script_.front().atUs - nowUs_);
+          if (script_.front().atUs > clockUs_) Advance(script_.front().atUs - clockUs_);
           DeliverDueKeys();
         }
         pollUs_ = 0;
@@ -247,7 +248,7 @@ void SimPc::Int16(Regs& r) {
           Advance(stepUs);
           pollUs_ += stepUs;
           if (pollUs_ > limits.pollUs) throw Failure("the program polls for a key the script does not have", true);
-          if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
+          if (!script_.empty() && script_.front().atUs <= clockUs_) DeliverDueKeys();
           break;
         }
         uint16_t word = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
@@ -365,6 +366,9 @@ RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, con
   } catch (const Failure& f) {
     result.failure = f.what();
     result.awaitsInput = f.awaitsInput;
+  } catch (const std::exception& e) {
+    // The model itself failed: reported like a run it had to stop.
+    result.failure = std::string("the model failed: ") + e.what();
   }
   auditing_ = false;
   running_ = false;

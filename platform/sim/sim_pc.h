@@ -270,7 +270,10 @@ class SimPc {
   std::vector<uint8_t> mem_;
   Adapter adapter_;
   int rows_ = 25;
-  uint64_t nowUs_ = 0;
+  uint64_t nowUs_ = 0;  // the time of day
+  // Time since the model was made: what the scripts count in, so that
+  // setting the clock or passing midnight moves no key and no hand.
+  uint64_t clockUs_ = 0;
   int year_ = 2026, month_ = 1, day_ = 1;
   std::deque<Scripted> script_;
   struct MouseEvent {
