@@ -203,6 +203,9 @@ void SimPc::BuildProgramPsp() {
   }
   size_t bytes = 3 + 16;
   for (const std::string& v : vars) bytes += v.size() + 1;
+  if (bytes > kMaxEnvBytes + 2 + sizeof kProgramName) {
+    throw std::invalid_argument("DOS has no room for a program environment of " + std::to_string(bytes) + " bytes");
+  }
   uint16_t env = WriteEnvBlock(kProgramEnvMcb, kProgramPsp, vars, uint16_t(bytes), true);
   WriteMcb(*this, uint16_t(kProgramPsp - 1), kProgramPsp, uint16_t(0xA000 - kProgramPsp));
   WritePsp(*this, kProgramPsp, secondPsp_ ? secondPsp_ : kShellPsp, env);
