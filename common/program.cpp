@@ -7,6 +7,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/console.h"
 #include "toolkit/mouse.h"
+#include "toolkit/popups.h"
 #include "toolkit/screen.h"
 
 void ProgramStart() {
@@ -16,7 +17,8 @@ void ProgramStart() {
   ClockStart();
   CalibrateDelay();
   MouseStart();
-  // The popup bookkeeping, then the pick-list settings, follow here.
+  PopupStart();
+  // The pick-list settings follow here.
   CommandLineStart();
 }
 

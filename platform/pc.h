@@ -32,6 +32,31 @@ constexpr uint16_t kKbdStatus3 = 0x0096;
 constexpr uint8_t kExtendedKeyboard = 0x10;  // in kKbdStatus3: int 16h 10h to 12h answer
 }  // namespace bda
 
+namespace kbd {
+// Lock bits of the flag byte at 0040:0017.
+constexpr uint8_t kScrollLock = 0x10;
+constexpr uint8_t kNumLock = 0x20;
+constexpr uint8_t kCapsLock = 0x40;
+}  // namespace kbd
+
+namespace ega {
+// Bit 0 of 0040:0087: set, the BIOS hands cursor shapes to the CRT
+// controller as given instead of scaling them to the character height.
+constexpr uint8_t kNoCursorEmulation = 0x01;
+}  // namespace ega
+
+namespace lpt {
+// The parallel printer: status bits of int 17h function 02h (AH), and the
+// control register at the port's base + 2.
+constexpr uint8_t kNotBusy = 0x80;
+constexpr uint8_t kOutOfPaper = 0x20;
+constexpr uint8_t kSelected = 0x10;
+constexpr uint8_t kIoError = 0x08;
+constexpr uint16_t kControlOffset = 2;
+constexpr uint8_t kControlInit = 0xE8;     // select high, initialise line (active low) low
+constexpr uint8_t kControlRelease = 0xEC;  // initialise line released
+}  // namespace lpt
+
 namespace psp {
 // Program segment prefix.
 // DOS keeps the 22h, 23h and 24h vectors of the parent here and puts them

@@ -50,6 +50,11 @@ void FarWrite(FarPtr to, const void* from, uint16_t count);
 // a buffer (file names, directory texts, the disk transfer area).
 FarPtr TransferArea();
 
+// The memory the program may keep its own heap in: on DOS what lies between
+// the end of its data and the stack's reserve, on the simulated PC a fixed
+// array. The start is aligned for any object; `bytes` may be 0.
+uint8_t* HeapMemory(uint16_t& bytes);
+
 uint8_t PortIn(uint16_t port);
 void PortOut(uint16_t port, uint8_t value);
 void InterruptsOff();

@@ -20,6 +20,13 @@ constexpr uint16_t kKbdHead = 10;
 constexpr uint16_t kKbdTail = 12;
 constexpr uint16_t kLastRow = 14;
 constexpr uint16_t kColumns = 15;
-constexpr uint16_t kStateBytes = 16;
+constexpr uint16_t kEgaControl = 16;     // 0040:0087
+constexpr uint16_t kCharHeight = 17;     // 0040:0085, low byte
+constexpr uint16_t kFontLastRow = 18;    // DL of int 10h 1130h, preset 0
+constexpr uint16_t kDosBreak = 19;       // DL of int 21h 3300h
+constexpr uint16_t kPrinterStatus = 20;  // AH of int 17h 02h for LPT1
+constexpr uint16_t kKbdRing = 21;        // the type-ahead ring, 0040:001E to 003D
+constexpr uint16_t kKbdRingBytes = 32;
+constexpr uint16_t kStateBytes = kKbdRing + kKbdRingBytes;
 constexpr uint16_t kTotal = kScreenBytes + kStateBytes;
 }  // namespace snapshot

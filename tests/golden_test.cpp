@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          ::testing::Values(GoldenCase{"tlvscr-usage.txt", "TLVSCR", "", 0},
                                            GoldenCase{"tlvscr-short.txt", "TLVSCR", "/SHORT", 0},
                                            GoldenCase{"tlvscr-all.txt", "TLVSCR", "/ALL", 0x1C0D},
-                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0}),
+                                           GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
+                                           GoldenCase{"tlvsys-usage.txt", "TLVSYS", "", 0},
+                                           GoldenCase{"tlvsys-short.txt", "TLVSYS", "/SHORT", 0},
+                                           GoldenCase{"tlvsys-all.txt", "TLVSYS", "/ALL", 0x1C0D}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;

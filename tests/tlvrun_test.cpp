@@ -116,7 +116,7 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--drive-dir", "1=@", "TLVFILE"}, "drive letters are A to Z"},
       {{"--drive-dir", "D=@no-such-folder", "TLVFILE"}, "no host folder"},
       {{"--pre", "@no-such.snapshot", "TLVSCR"}, "cannot read"},
-      {{"--pre", "@short.snapshot", "TLVSCR"}, "a snapshot holds 8016 bytes, not 100"},
+      {{"--pre", "@short.snapshot", "TLVSCR"}, "a snapshot holds 8053 bytes, not 100"},
       {{"--post", "@no-such-folder/x.pst", "TLVSCR"}, "cannot write"},
       // 127 characters with DOS's blank in front
       {{"TLVSCR", Xs(126)}, "a command tail of 127 characters"},

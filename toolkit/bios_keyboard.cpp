@@ -32,4 +32,9 @@ bool BiosHasExtendedKeyboard() { return (FarPeekB(bda::kSeg, bda::kKbdStatus3) &
 uint8_t KbdFlags() { return FarPeekB(bda::kSeg, bda::kKbdFlags); }
 void SetKbdFlags(uint8_t flags) { FarPokeB(bda::kSeg, bda::kKbdFlags, flags); }
 
+void SetLockKey(uint8_t mask, bool on) {
+  uint8_t flags = KbdFlags();
+  SetKbdFlags(on ? uint8_t(flags | mask) : uint8_t(flags & ~mask));
+}
+
 void EmptyKeyBuffer() { FarPokeW(bda::kSeg, bda::kKbdHead, FarPeekW(bda::kSeg, bda::kKbdTail)); }

@@ -20,6 +20,9 @@ bool BiosHasExtendedKeyboard();
 // The flag byte at 0040:0017 (10h Scroll, 20h Num, 40h Caps Lock).
 uint8_t KbdFlags();
 void SetKbdFlags(uint8_t flags);
+// Sets or clears the flag bits of `mask`; nothing goes to the keyboard
+// controller, whose lights the BIOS brings in line at its next key.
+void SetLockKey(uint8_t mask, bool on);
 
 // Drops every key typed ahead: the head pointer takes the tail's value.
 void EmptyKeyBuffer();

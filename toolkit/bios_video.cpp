@@ -82,3 +82,25 @@ void BiosBeep() {
   r.bx = 0;
   Interrupt(0x10, r);
 }
+
+void BiosLoad8x8Font() {
+  Regs r = Video(0x11);
+  r.al = 0x12;
+  r.bl = 0;
+  Interrupt(0x10, r);
+}
+
+uint8_t BiosFontLastRow() {
+  Regs r = Video(0x11);
+  r.al = 0x30;
+  r.bh = 0;
+  r.dl = 0;
+  Interrupt(0x10, r);
+  return r.dl;
+}
+
+void BiosSelectAltPrintScreen() {
+  Regs r = Video(0x12);
+  r.bl = 0x20;
+  Interrupt(0x10, r);
+}

@@ -25,3 +25,12 @@ void BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t left, uint8_t top, uint8_
 uint8_t BiosAttrUnderCursor();
 // Function 0Eh with the bell character: the BIOS beep.
 void BiosBeep();
+
+// Function 11h/12h: the ROM's 8x8 character set into block 0, which makes
+// 43 rows on an EGA and 50 on a VGA.
+void BiosLoad8x8Font();
+// Function 11h/30h: the rows minus one (DL) as the character-set
+// information gives them; 0 where the adapter does not answer.
+uint8_t BiosFontLastRow();
+// Function 12h/20h: the print-screen routine that knows more than 25 rows.
+void BiosSelectAltPrintScreen();

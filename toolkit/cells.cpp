@@ -5,7 +5,7 @@
 
 namespace {
 
-// A CGA shows snow when video memory is written while the beam draws.
+// A CGA shows snow when video memory is touched while the beam draws.
 // Wait for the gap: a vertical retrace under way, or the start of the next
 // horizontal one.
 void WaitForRetrace() {
@@ -41,4 +41,29 @@ void StoreChar(uint16_t seg, uint16_t off, uint8_t ch, bool retrace) {
   WaitForRetrace();
   FarPokeB(seg, off, ch);
   InterruptsOn();
+}
+
+uint16_t LoadCell(uint16_t seg, uint16_t off, bool retrace) {
+  if (!retrace) return FarPeekW(seg, off);
+  InterruptsOff();
+  WaitForRetrace();
+  uint16_t cell = FarPeekW(seg, off);
+  InterruptsOn();
+  return cell;
+}
+
+void StoreCells(uint16_t seg, uint16_t off, const uint16_t* cells, uint8_t count, bool retrace) {
+  if (!retrace) {
+    FarWrite(FarPtr{seg, off}, cells, uint16_t(count * 2));
+    return;
+  }
+  for (uint8_t i = 0; i < count; ++i) StoreCell(seg, uint16_t(off + i * 2), cells[i], true);
+}
+
+void LoadCells(uint16_t seg, uint16_t off, uint16_t* cells, uint8_t count, bool retrace) {
+  if (!retrace) {
+    FarRead(FarPtr{seg, off}, cells, uint16_t(count * 2));
+    return;
+  }
+  for (uint8_t i = 0; i < count; ++i) cells[i] = LoadCell(seg, uint16_t(off + i * 2), true);
 }

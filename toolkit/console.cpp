@@ -10,6 +10,7 @@
 namespace {
 
 uint8_t Color;
+uint8_t StartColor;
 uint8_t Columns;
 uint8_t Rows;
 bool Checking;
@@ -76,15 +77,20 @@ void ConsoleStart() {
   uint8_t mode = BiosVideoMode();
   if (mode > 3 && mode != 7) BiosSetVideoMode(3);
   VideoStart();
+  ConsoleTakeScreen();
+  Color = BiosAttrUnderCursor() & 0x7F;
+  StartColor = Color;
+  PendingScan = 0;
+  Checking = true;
+}
+
+void ConsoleTakeScreen() {
   Columns = FarPeekB(bda::kSeg, bda::kColumns);
   // An EGA or later BIOS keeps the last row's number in its data area. Its
   // font-information call (10h/1130h) should report the same, but DOSBox's
   // EGA BIOS answers 24 there in the 43-row mode.
   uint8_t lastRow = FarPeekB(bda::kSeg, bda::kLastRow);
   Rows = EgaOrBetter && lastRow != 0 ? uint8_t(lastRow + 1) : 25;
-  Color = BiosAttrUnderCursor() & 0x7F;
-  PendingScan = 0;
-  Checking = true;
 }
 
 void ConsoleWrite(const Text& text) { WriteBytes(text.ch, text.len); }
@@ -98,6 +104,7 @@ void ConsoleWriteZ(const char* text) {
 void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
 uint8_t ConsoleColor() { return Color; }
+uint8_t ConsoleStartColor() { return StartColor; }
 void SetConsoleColor(uint8_t attr) { Color = attr; }
 
 void SetForeground(uint8_t n) {

@@ -7,12 +7,18 @@
 #include "base/text.h"
 
 void ConsoleStart();
+// The window becomes the whole screen as the BIOS now reports it (after a
+// mode change): columns from its data area, rows from the EGA/VGA row
+// count, 25 where there is none.
+void ConsoleTakeScreen();
 
 void ConsoleWrite(const Text& text);
 void ConsoleWriteZ(const char* text);
 void ConsoleLineEnd();
 
 uint8_t ConsoleColor();
+// The colour found under the cursor when the run started.
+uint8_t ConsoleStartColor();
 void SetConsoleColor(uint8_t attr);
 // 0 to 15: the low four bits, bits 4 to 6 kept, blink cleared; above 15:
 // the low four bits of n and blink set.

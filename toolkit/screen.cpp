@@ -7,35 +7,78 @@
 #include "toolkit/timing.h"
 #include "toolkit/video.h"
 
-uint16_t GrowSpeed;
+int32_t GrowSpeed;
 
 namespace {
 
 uint16_t WriteBaseOffset;
-
-uint16_t CellOffset(uint8_t column, uint8_t row) { return uint16_t((row - 1) * video::kRowBytes + (column - 1) * 2); }
-
 // The visible screen ends after the last row the console knows of.
-uint16_t VisibleEnd() { return uint16_t(ConsoleRows() * video::kRowBytes); }
+int32_t VisibleEnd;
+
+// Offsets are taken in full, so that row 0 falls before the start rather
+// than wrapping to the segment's end.
+int32_t CellOffset(uint8_t column, int16_t row) {
+  return (int32_t(row) - 1) * video::kRowBytes + (int32_t(column) - 1) * 2;
+}
+
+// The part of a run of cells that lies on the visible screen. A run is at
+// most 255 cells, so only one part of it can be visible.
+struct Span {
+  uint16_t off;   // from the write base
+  uint8_t first;  // cells of the run before it
+  uint8_t count;
+};
+
+Span VisibleSpan(uint8_t column, int16_t row, uint8_t count) {
+  int32_t off = CellOffset(column, row);
+  Span s = {0, 0, 0};
+  if (off < 0) {
+    int32_t before = -off / 2;
+    if (before >= count) return s;
+    s.first = uint8_t(before);
+    off = 0;
+  }
+  if (off >= VisibleEnd) return s;
+  int32_t room = (VisibleEnd - off) / 2;
+  uint8_t left = uint8_t(count - s.first);
+  s.count = room < left ? uint8_t(room) : left;
+  s.off = uint16_t(WriteBaseOffset + off);
+  return s;
+}
 
 }  // namespace
 
 // The console start has found the video segment and the retrace rule.
 void ScreenStart() {
   WriteBaseOffset = 0;
+  VisibleEnd = int32_t(ConsoleRows()) * video::kRowBytes;
   GrowSpeed = 200;
 }
 
 uint8_t ComposeAttr(uint8_t foreground, uint8_t background) { return uint8_t((background << 4) | foreground); }
 
+void PutCells(uint8_t column, int16_t row, const uint16_t* cells, uint8_t count) {
+  Span s = VisibleSpan(column, row, count);
+  if (s.count != 0) StoreCells(VideoSegment, s.off, cells + s.first, s.count, RetraceWait);
+}
+
+// Frames and lines put many single cells: the short way.
+void PutCell(uint8_t column, int16_t row, uint16_t cell) {
+  int32_t off = CellOffset(column, row);
+  if (off >= 0 && off < VisibleEnd) StoreCell(VideoSegment, uint16_t(WriteBaseOffset + off), cell, RetraceWait);
+}
+
+void GetCells(uint8_t column, int16_t row, uint16_t* cells, uint8_t count) {
+  Span s = VisibleSpan(column, row, count);
+  for (uint8_t i = 0; i < s.first; ++i) cells[i] = MakeCell(' ', 0x07);
+  for (uint16_t i = uint16_t(s.first + s.count); i < count; ++i) cells[i] = MakeCell(' ', 0x07);
+  if (s.count != 0) LoadCells(VideoSegment, s.off, cells + s.first, s.count, RetraceWait);
+}
+
 void PutText(uint8_t column, uint8_t row, uint8_t attr, const Text& text) {
-  uint16_t off = CellOffset(column, row);
-  uint16_t end = VisibleEnd();
-  for (uint8_t i = 0; i < text.len; ++i, off = uint16_t(off + 2)) {
-    if (off >= end) continue;
-    uint16_t cell = uint16_t(uint8_t(text.ch[i]) | (attr << 8));
-    StoreCell(VideoSegment, uint16_t(WriteBaseOffset + off), cell, RetraceWait);
-  }
+  uint16_t cells[kTextMax];
+  for (uint8_t i = 0; i < text.len; ++i) cells[i] = MakeCell(text.ch[i], attr);
+  PutCells(column, row, cells, text.len);
 }
 
 void PutTextColored(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
@@ -44,28 +87,31 @@ void PutTextColored(uint8_t column, uint8_t row, uint8_t foreground, uint8_t bac
 }
 
 void PutChars(uint8_t column, uint8_t row, const Text& text) {
-  uint16_t off = CellOffset(column, row);
-  uint16_t end = VisibleEnd();
-  for (uint8_t i = 0; i < text.len; ++i, off = uint16_t(off + 2)) {
-    if (off >= end) continue;
-    StoreChar(VideoSegment, uint16_t(WriteBaseOffset + off), uint8_t(text.ch[i]), RetraceWait);
+  Span s = VisibleSpan(column, row, text.len);
+  for (uint8_t i = 0; i < s.count; ++i) {
+    StoreChar(VideoSegment, uint16_t(s.off + i * 2), uint8_t(text.ch[s.first + i]), RetraceWait);
   }
 }
 
 Text CharRun(uint8_t count, char c) {
   Text t;
-  t.len = 0;
-  if (count > 80) count = 1;
-  for (uint8_t i = 0; i < count; ++i) t.ch[i] = c;
-  t.len = count;
+  t.len = RunLength(count);
+  for (uint8_t i = 0; i < t.len; ++i) t.ch[i] = c;
   return t;
 }
 
+uint8_t CellRun(uint16_t* cells, uint8_t count, uint16_t cell) {
+  uint8_t n = RunLength(count);
+  for (uint8_t i = 0; i < n; ++i) cells[i] = cell;
+  return n;
+}
+
+// Every row gets the same run, so it is built once.
 void ClearArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground, uint8_t background) {
   if (x2 > 80) x2 = 80;
-  uint8_t attr = ComposeAttr(foreground, background);
-  Text blanks = CharRun(uint8_t(x2 - x1 + 1), ' ');
-  for (int16_t r = y1; r <= y2; ++r) PutText(uint8_t(x1), uint8_t(r), attr, blanks);
+  uint16_t blanks[80];
+  uint8_t n = CellRun(blanks, uint8_t(x2 - x1 + 1), MakeCell(' ', ComposeAttr(foreground, background)));
+  for (int16_t r = y1; r <= y2; ++r) PutCells(uint8_t(x1), uint8_t(r), blanks, n);
 }
 
 void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {

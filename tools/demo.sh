@@ -45,3 +45,10 @@ showenv TLVFILE FILESIZE README.MD
 showenv TLVFILE GETFATTRIB README.MD
 showenv TLVFILE LASTDRIVE
 show TLVFILE
+
+# The system program: a line typed at a prompt, words with capitals, and a
+# part of the date.
+show TLVSYS /SHORT
+showenv --type "$(printf 'Jo Smith\r')" TLVSYS LINEIN 30 What is your name?
+showenv TLVSYS PROPER mcDONALD o\'neil
+showenv --date 1997-03-07 TLVSYS SPLITDATE D

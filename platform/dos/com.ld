@@ -23,5 +23,6 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "the core must not have global constructors")
-/* Leave at least 8 KiB of stack below SP=FFFEh. */
-ASSERT(__bss_end < 0xE000, "image and .bss too large for the tiny model")
+/* Leave at least 8 KiB of stack below SP=FFFEh; the heap ends there too. */
+__stack_floor = 0xE000;
+ASSERT(__bss_end < __stack_floor, "image and .bss too large for the tiny model")

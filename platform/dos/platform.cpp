@@ -2,8 +2,12 @@
 // memory, in/out for ports, the flag the Ctrl-Break handler raises.
 #include "platform/platform.h"
 
+extern "C" {
+extern uint8_t __bss_end[];
+extern uint8_t __stack_floor[];  // linker script: the stack's reserve starts here
 // Set by BreakHandler (handlers.S), the run's int 1Bh.
-extern "C" volatile uint8_t BreakFlag;
+extern volatile uint8_t BreakFlag;
+}
 
 namespace {
 uint8_t Transfer[512];
@@ -36,25 +40,52 @@ void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
   asm volatile("mov %w0,%%fs\n\tmovw %2,%%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(value) : "memory");
 }
 
-// Block copies with one string move each. The 16-bit address size takes SI,
-// DI and CX; DS (reads) or ES (writes) points at the far segment meanwhile.
+// Block copies move words and then the odd byte. The far side of a read is
+// reached through FS; a write needs ES, which the compiler takes to equal DS
+// everywhere else, so it is put back at once.
 void FarRead(FarPtr from, void* to, uint16_t count) {
-  uint32_t src = from.off, dst = uint32_t(reinterpret_cast<uintptr_t>(to)), n = count;
-  asm volatile("pushw %%ds\n\tmov %w3,%%ds\n\tcld\n\trep movsb\n\tpopw %%ds"
-               : "+S"(src), "+D"(dst), "+c"(n)
-               : "r"(from.seg)
-               : "memory");
+  uint32_t si = from.off, di = reinterpret_cast<uint32_t>(to), cx = count;
+  asm volatile(
+      "mov %w3,%%fs\n\t"
+      "shr $1,%%cx\n\t"
+      "rep movsw %%fs:(%%si),%%es:(%%di)\n\t"
+      "adc %%cx,%%cx\n\t"
+      "rep movsb %%fs:(%%si),%%es:(%%di)"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(from.seg)
+      : "memory", "cc");
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
-  uint32_t src = uint32_t(reinterpret_cast<uintptr_t>(from)), dst = to.off, n = count;
-  asm volatile("pushw %%es\n\tmov %w3,%%es\n\tcld\n\trep movsb\n\tpopw %%es"
-               : "+S"(src), "+D"(dst), "+c"(n)
-               : "r"(to.seg)
-               : "memory");
+  uint32_t si = reinterpret_cast<uint32_t>(from), di = to.off, cx = count;
+  uint16_t savedEs;
+  asm volatile(
+      "mov %%es,%w0\n\t"
+      "mov %w4,%%es\n\t"
+      "shr $1,%%cx\n\t"
+      "rep movsw\n\t"
+      "adc %%cx,%%cx\n\t"
+      "rep movsb\n\t"
+      "mov %w0,%%es"
+      : "=&r"(savedEs), "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(to.seg)
+      : "memory", "cc");
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
+
+// The free memory of the segment from the end of .bss up to the stack's
+// reserve below the top. When DOS had less than 64 KiB to give, it started
+// the stack lower, and the reserve moves down with it.
+uint8_t* HeapMemory(uint16_t& bytes) {
+  uint16_t start = uint16_t((reinterpret_cast<uint32_t>(__bss_end) + 3) & ~3u);
+  uint16_t reserve = uint16_t(0xFFFE - reinterpret_cast<uint32_t>(__stack_floor));
+  uint16_t sp;
+  asm volatile("mov %%sp,%0" : "=r"(sp));
+  uint16_t top = sp > reserve ? uint16_t(sp - reserve) : 0;
+  bytes = top > start ? uint16_t((top - start) & ~3u) : 0;
+  return reinterpret_cast<uint8_t*>(uint32_t(start));
+}
 
 uint8_t PortIn(uint16_t port) {
   uint8_t v;

@@ -255,6 +255,16 @@ void SimPc::Int21(Regs& r) {
         r.al = 0;
       }
       return;
+    case 0x33:
+      // DOS's Ctrl-C checking: 00h reads it into DL, 01h sets it from DL.
+      if (r.al == 0x00) {
+        r.dl = dosBreakChecking ? 1 : 0;
+      } else if (r.al == 0x01) {
+        dosBreakChecking = r.dl != 0;
+      } else {
+        r.al = 0xFF;
+      }
+      return;
     case 0x30:
       r.al = dos_.versionMajor;
       r.ah = dos_.versionMinor;

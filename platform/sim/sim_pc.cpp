@@ -310,7 +310,10 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
       if (!VectorLeadsTo(ivt::kCtrlC, kCtrlCHandlerOffset)) throw Failure("int 23h without the program's handler");
       ::EndProgram(255);
     case 0x05:
-      ++printScreens;
+      Int05();
+      break;
+    case 0x17:
+      Int17(r);
       break;
     case 0x33:
       Int33(r);

@@ -81,6 +81,12 @@ struct SpeakerEvent {
   uint32_t hz;
 };
 
+struct PortWrite {
+  uint64_t atUs;
+  uint16_t port;
+  uint8_t value;
+};
+
 // How long a run may go on in virtual time before the model stops it. A
 // batch line that waits for input nobody gives would wait for ever; the
 // model ends it instead, and a program that neither ends nor waits for
@@ -210,13 +216,27 @@ class SimPc {
   uint8_t ProgramPeek(uint16_t seg, uint16_t off);
   void ProgramPoke(uint16_t seg, uint16_t off, uint8_t v);
 
+  // The EGA's character-set information (int 10h 1130h) gives the rows
+  // minus one in DL. DOSBox's EGA, the reference, answers 24 whatever the
+  // font; set this for an EGA BIOS that answers with the row count (42 in
+  // the 43-row mode).
+  bool egaFontInfoFollowsRows = false;
+
+  // ---- printer (LPT1, its ports from 0040:0008)
+  // What int 17h function 02h answers in AH: not busy and selected.
+  uint8_t printerStatus = 0x90;
+
+  // ---- DOS's own Ctrl-C checking (BREAK ON/OFF, int 21h 33h)
+  bool dosBreakChecking = false;
+
   // ---- records
   std::vector<SpeakerEvent> speaker;
   int beeps = 0;
   uint64_t retraceReads = 0;
   uint64_t interruptsMasked = 0;
-  std::vector<uint8_t> printerWrites;
-  int printScreens = 0;
+  std::vector<PortWrite> printerWrites;  // to LPT1's data, status and control ports
+  std::vector<uint64_t> printScreens;    // virtual times of int 05h
+  bool altPrintScreen = false;           // int 10h 12h/20h selected the routine for more rows
   // Called at every millisecond wait, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
 
@@ -238,7 +258,11 @@ class SimPc {
   void Int10(Regs& r);
   void Int16(Regs& r);
   void Int21(Regs& r);
+  void Int17(Regs& r);
+  void Int05();
   void Int33(Regs& r);
+  // Records a write to one of LPT1's ports; others pass.
+  void PrinterPortOut(uint16_t port, uint8_t value);
 
  private:
   void DeliverDueKeys();

@@ -40,6 +40,13 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
 
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 
+// About what a .COM of some 15 KB finds free in its segment under DOS.
+uint8_t* HeapMemory(uint16_t& bytes) {
+  alignas(16) static uint8_t arena[40 * 1024];
+  bytes = sizeof arena;
+  return arena;
+}
+
 uint8_t PortIn(uint16_t port) { return sim::Current().PortIn(port); }
 void PortOut(uint16_t port, uint8_t value) { sim::Current().PortOut(port, value); }
 void InterruptsOff() { ++sim::Current().interruptsMasked; }

@@ -33,15 +33,17 @@ void SimPc::SetMode(uint8_t mode) {
   for (int p = 0; p < 8; ++p) PokeW(bda::kSeg, uint16_t(bda::kCursorPos + 2 * p), 0);
   Poke(bda::kSeg, bda::kActivePage, 0);
   PokeW(bda::kSeg, bda::kCrtcPort, mode == 7 ? 0x03B4 : 0x03D4);
-  if (mode == 7) {
-    SetCursorShape(0x0B, 0x0C);
-  } else {
-    SetCursorShape(0x06, 0x07);
+  // The BIOS the model is checked against (DOSBox's) gives every text mode
+  // the shape 0607h, the monochrome mode 7 included, where an MDA's own
+  // BIOS would set 0B0Ch.
+  SetCursorShape(0x06, 0x07);
+  // The EGA and VGA BIOS keep rows, character height and their control
+  // byte in the data area; a CGA or MDA BIOS leaves those bytes alone.
+  if (adapter_ == Adapter::Vga || adapter_ == Adapter::Ega) {
+    Poke(bda::kSeg, bda::kLastRow, 24);
+    PokeW(bda::kSeg, bda::kCharHeight, adapter_ == Adapter::Vga ? 16 : 14);
+    Poke(bda::kSeg, bda::kEgaControl, 0x60);
   }
-  bool egaPlus = adapter_ == Adapter::Vga || adapter_ == Adapter::Ega;
-  Poke(bda::kSeg, bda::kLastRow, egaPlus ? 24 : 0);
-  PokeW(bda::kSeg, bda::kCharHeight, adapter_ == Adapter::Vga ? 16 : (adapter_ == Adapter::Ega ? 14 : 8));
-  Poke(bda::kSeg, bda::kEgaControl, egaPlus ? 0x60 : 0);
   if (clear) {
     // Video memory only: straight into the model's memory.
     uint8_t* text = &mem_[uint32_t(VideoSeg()) << 4];
@@ -203,7 +205,7 @@ void SimPc::Int10(Regs& r) {
       if (!vga && !ega) break;
       if (r.al == 0x30) {
         r.cx = PeekW(bda::kSeg, bda::kCharHeight);
-        r.dl = Peek(bda::kSeg, bda::kLastRow);
+        r.dl = ega && !egaFontInfoFollowsRows ? 24 : Peek(bda::kSeg, bda::kLastRow);
       } else if (r.al == 0x12 || r.al == 0x02) {
         SetRows(vga ? 50 : 43);
       } else if (r.al == 0x11 || r.al == 0x14 || r.al == 0x01 || r.al == 0x04) {
@@ -218,8 +220,7 @@ void SimPc::Int10(Regs& r) {
       } else if (r.bl == 0x32 && vga) {
         r.al = 0x12;
       } else if (r.bl == 0x20 && (vga || ega)) {
-        // alternate print screen: the model records it like int 05h
-        ++printScreens;
+        altPrintScreen = true;
         if (vga) r.al = 0x12;
       }
       break;
@@ -286,7 +287,7 @@ void SimPc::PortOut(uint16_t port, uint8_t value) {
       break;
     }
     default:
-      if (port >= 0x378 && port <= 0x37A) printerWrites.push_back(value);
+      PrinterPortOut(port, value);
       break;
   }
 }

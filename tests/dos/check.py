@@ -10,8 +10,11 @@ scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
+
+NAME may be a pattern such as 'sys-*'.
 """
 import argparse
+import fnmatch
 import os
 import pathlib
 import shutil
@@ -24,7 +27,7 @@ import costs
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENARIOS = ROOT / "tests/dos/scenarios"
 SCREEN = 8000  # 50 rows; the rows in use are compared
-STATE = 16
+STATE = 53
 
 
 def _setup(word):
@@ -344,7 +347,9 @@ def compare(engine, i, s, work, simexe):
     if sim_post[:rows * 160] != dos_post[:rows * 160]:
         problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim", rows))
     fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
-              ("video mode", 4), ("keyboard flags", 5), ("columns", 15)]
+              ("video mode", 4), ("keyboard flags", 5), ("columns", 15), ("EGA control", 16),
+              ("character height", 17), ("font information rows", 18), ("DOS break checking", 19),
+              ("printer status", 20)]
     # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;
     # a real CGA or monochrome BIOS leaves it alone, as the model does.
     if s["machine"] not in ("cga", "hercules"):
@@ -441,7 +446,7 @@ def main():
     simexe = build / "host" / "tlvrun"
     scenarios = parse_scenarios(SCENARIOS)
     if args.only:
-        scenarios = [s for s in scenarios if s["name"] == args.only]
+        scenarios = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
         if not scenarios:
             sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]

@@ -6,11 +6,18 @@ at 30,000 separate the part of a run that is bound to time (the start-up's
 calibration) from the part that scales with instructions."""
 
 TICK_MS = 86400000 / 1573040  # ticks::kPerDay in platform/pc.h
-WAIT_MS = 2000
+
+# Waits measured at 3,000 cycles, each within 5 %: batch line, milliseconds.
+WAITS = [
+    ("TLVTEST W 2000", 2000),
+    ("TLVSYS DELAY 2", 2000),
+]
 
 # label, batch line, budget in ms a run at 3,000 cycles
 COSTS = [
     ("store a value", "TLVFILE CURRENTDRIVE", 2.0),
+    ("wait for nothing", "TLVSYS CLEARBUFFER", 2.0),
+    ("store a value", "TLVSYS UPPER hello world", 2.0),
 ]
 # The start-up's time-bound part, whatever the cycles.
 TIME_BOUND_BUDGET_MS = 0.3
@@ -22,7 +29,8 @@ RUNS = {SLOW: 300, FAST: 2000}
 def batch(cycles):
     lines = ["@ECHO OFF", "TLVTEST C T.TXT"]
     if cycles == SLOW:
-        lines += [f"TLVTEST W {WAIT_MS}", "TLVTEST C T.TXT"]
+        for line, _ in WAITS:
+            lines += [line, "TLVTEST C T.TXT"]
     for _, line, _ in COSTS if cycles == SLOW else COSTS[:1]:
         lines += [line] * RUNS[cycles] + ["TLVTEST C T.TXT"]
     return ("\r\n".join(lines) + "\r\n").encode()
@@ -36,17 +44,18 @@ def evaluate(engine, slow_ticks, fast_ticks, strict=False):
     """Problems and the printed figures, from the tick readings of the two
     batches. A cost over its budget is a problem only when `strict`; it is
     always printed as over."""
-    if len(slow_ticks) != len(COSTS) + 2 or len(fast_ticks) != 2:
+    if len(slow_ticks) != len(WAITS) + len(COSTS) + 1 or len(fast_ticks) != 2:
         return [f"{engine}: the tick readings are missing"], []
     problems, lines = [], []
-    waited = (slow_ticks[1] - slow_ticks[0]) * TICK_MS
-    # One reading can be a tick late or early on each side; the wait itself
-    # must be within 5 %.
-    ok = abs(waited - WAIT_MS) <= WAIT_MS * 0.05 + 2 * TICK_MS
-    lines.append(f"wait of {WAIT_MS} ms took {waited:.0f} ms (within 5 %)")
-    if not ok:
-        problems.append(f"{engine}: a wait of {WAIT_MS} ms took {waited:.0f} ms")
-    costs = per_run(slow_ticks[1:], SLOW)
+    for i, (line, ms) in enumerate(WAITS):
+        waited = (slow_ticks[i + 1] - slow_ticks[i]) * TICK_MS
+        # One reading can be a tick late or early on each side; the wait
+        # itself must be within 5 %.
+        ok = abs(waited - ms) <= ms * 0.05 + 2 * TICK_MS
+        lines.append(f"{line}: {waited:.0f} ms (within 5 % of {ms})")
+        if not ok:
+            problems.append(f"{engine}: {line} took {waited:.0f} ms")
+    costs = per_run(slow_ticks[len(WAITS):], SLOW)
     for (label, line, budget), cost in zip(COSTS, costs):
         over = cost > budget
         lines.append(f"{line}: {cost:.2f} ms a run (budget {budget} ms){'  OVER' if over else ''}")

@@ -11,6 +11,7 @@
 //   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
+//   TLVTEST B 1               set DOS's own Ctrl-C checking (BREAK) on, or off with 0
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "base/dos_name.h"
@@ -110,6 +111,25 @@ void Snapshot() {
   }
   state[snapshot::kLastRow] = FarPeekB(bda::kSeg, bda::kLastRow);
   state[snapshot::kColumns] = FarPeekB(bda::kSeg, bda::kColumns);
+  state[snapshot::kEgaControl] = FarPeekB(bda::kSeg, bda::kEgaControl);
+  state[snapshot::kCharHeight] = FarPeekB(bda::kSeg, bda::kCharHeight);
+  InitRegs(r);
+  r.ax = 0x1130;
+  r.bh = 0;
+  r.dl = 0;
+  Interrupt(0x10, r);
+  state[snapshot::kFontLastRow] = r.dl;
+  InitRegs(r);
+  r.ax = 0x3300;
+  Interrupt(0x21, r);
+  state[snapshot::kDosBreak] = r.dl;
+  InitRegs(r);
+  r.ah = 0x02;
+  r.dx = 0;
+  Interrupt(0x17, r);
+  state[snapshot::kPrinterStatus] = r.ah;
+  for (uint8_t i = 0; i < snapshot::kKbdRingBytes; ++i)
+    state[snapshot::kKbdRing + i] = FarPeekB(bda::kSeg, uint16_t(bda::kKbdRing + i));
 
   uint16_t handle = CreateNamed(2);
   WriteFar(handle, FarPtr{seg, 0}, snapshot::kScreenBytes);
@@ -144,10 +164,16 @@ void SetDate() {
 }
 
 // DOSBox's DOS accepts only midnight through function 2Dh, so the time is
-// set where the BIOS keeps it: ticks since midnight, 1573040 a day.
+// set where the BIOS keeps it: ticks since midnight, rounded up. Both sides
+// of ticks a day over seconds a day divide by 80, which keeps the product
+// within 32 bits.
+constexpr uint32_t kTicksPer80s = ticks::kPerDay / 80;
+constexpr uint32_t kSecondsPer80s = 86400 / 80;
+static_assert(ticks::kPerDay % 80 == 0, "ticks a day divide by 80");
+
 void SetTime() {
   uint32_t seconds = uint32_t(Number(2)) * 3600u + uint32_t(Number(3)) * 60u + uint32_t(Number(4));
-  uint32_t ticks = (seconds * 19663u + 1079u) / 1080u;  // 1573040 / 86400, rounded up
+  uint32_t ticks = (seconds * kTicksPer80s + kSecondsPer80s - 1) / kSecondsPer80s;
   InterruptsOff();
   FarPokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
   FarPokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));
@@ -233,6 +259,12 @@ void TestHelper() {
     r.ax = 0x1112;
     r.bl = 0;
     Interrupt(0x10, r);
+  } else if (TextIs(op, "B") && ParamCount() == 2) {
+    Regs r;
+    InitRegs(r);
+    r.ax = 0x3301;
+    r.dl = uint8_t(Number(2));
+    Interrupt(0x21, r);
   } else if (TextIs(op, "W") && ParamCount() == 2) {
     CalibrateDelay();
     WaitMs(uint16_t(Number(2)));

@@ -4,6 +4,7 @@
 
 #include "file/file_program.h"
 #include "screen/screen_program.h"
+#include "system/system_program.h"
 
 namespace harness {
 
@@ -14,6 +15,7 @@ namespace {
 const Program kPrograms[] = {
     {"TLVSCR", ScreenProgram},
     {"TLVFILE", FileProgram},
+    {"TLVSYS", SystemProgram},
 };
 
 std::string Upper(const std::string& s) {

@@ -26,6 +26,23 @@ std::vector<uint8_t> TakeSnapshot(sim::SimPc& pc) {
   }
   st[snapshot::kLastRow] = pc.Peek(bda::kSeg, bda::kLastRow);
   st[snapshot::kColumns] = pc.Peek(bda::kSeg, bda::kColumns);
+  st[snapshot::kEgaControl] = pc.Peek(bda::kSeg, bda::kEgaControl);
+  st[snapshot::kCharHeight] = pc.Peek(bda::kSeg, bda::kCharHeight);
+  // Asked as the helper asks under DOS, so the model's answers are compared.
+  Regs r{};
+  r.ax = 0x1130;
+  pc.Int10(r);
+  st[snapshot::kFontLastRow] = r.dl;
+  r = Regs{};
+  r.ax = 0x3300;
+  pc.Int21(r);
+  st[snapshot::kDosBreak] = r.dl;
+  r = Regs{};
+  r.ah = 0x02;
+  pc.Int17(r);
+  st[snapshot::kPrinterStatus] = r.ah;
+  for (uint16_t i = 0; i < snapshot::kKbdRingBytes; ++i)
+    st[snapshot::kKbdRing + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdRing + i));
   return s;
 }
 
@@ -44,6 +61,15 @@ void LoadSnapshot(sim::SimPc& pc, const std::vector<uint8_t>& s) {
   pc.SetCursor(st[snapshot::kColumn], st[snapshot::kRow]);
   pc.SetCursorShape(st[snapshot::kShapeTop], st[snapshot::kShapeBottom]);
   pc.SetKbdFlags(st[snapshot::kKbdFlags]);
+  pc.Poke(bda::kSeg, bda::kEgaControl, st[snapshot::kEgaControl]);
+  pc.Poke(bda::kSeg, bda::kCharHeight, st[snapshot::kCharHeight]);
+  pc.dosBreakChecking = st[snapshot::kDosBreak] != 0;
+  pc.printerStatus = st[snapshot::kPrinterStatus];
+  // Keys a program before left in the ring are still there.
+  for (uint16_t i = 0; i < snapshot::kKbdRingBytes; ++i)
+    pc.Poke(bda::kSeg, uint16_t(bda::kKbdRing + i), st[snapshot::kKbdRing + i]);
+  pc.PokeW(bda::kSeg, bda::kKbdHead, uint16_t(st[snapshot::kKbdHead] | (st[snapshot::kKbdHead + 1] << 8)));
+  pc.PokeW(bda::kSeg, bda::kKbdTail, uint16_t(st[snapshot::kKbdTail] | (st[snapshot::kKbdTail + 1] << 8)));
 }
 
 }  // namespace harness

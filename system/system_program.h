@@ -1,0 +1,4 @@
+// TLVSYS: the system program.
+#pragma once
+
+[[noreturn]] void SystemProgram();

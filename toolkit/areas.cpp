@@ -1,0 +1,64 @@
+#include "toolkit/areas.h"
+
+#include "toolkit/heap.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+// Rows are counted in full, so a destination that runs on below row 255
+// falls off the screen's end instead of coming back at the top.
+void SaveRows(uint8_t x, int16_t y, uint8_t width, int16_t rows, uint16_t* block) {
+  for (int16_t i = 0; i < rows; ++i) GetCells(x, int16_t(y + i), block + i * width, width);
+}
+
+void RestoreRows(uint8_t x, int16_t y, uint8_t width, int16_t rows, const uint16_t* block) {
+  for (int16_t i = 0; i < rows; ++i) PutCells(x, int16_t(y + i), block + i * width, width);
+}
+
+// Saves the source whole, blanks it for a move, then puts it at (x, y).
+// The blanks take the attributes the block holds for their cells, which are
+// the ones on the screen, so whole cells can go a row at a time.
+void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y, bool move) {
+  if (x2 < x1 || y2 < y1) return;
+  uint16_t* block = static_cast<uint16_t*>(HeapTake(CellBlockBytes(x1, y1, x2, y2)));
+  if (block == nullptr) return;
+  uint8_t width = uint8_t(x2 - x1 + 1);
+  int16_t rows = int16_t(y2 - y1 + 1);
+  SaveRows(x1, y1, width, rows, block);
+  if (move) {
+    uint8_t blanks = RunLength(width);
+    uint16_t row[80];
+    for (int16_t i = 0; i < rows; ++i) {
+      const uint16_t* from = block + i * width;
+      for (uint8_t c = 0; c < blanks; ++c) row[c] = uint16_t((from[c] & 0xFF00) | ' ');
+      PutCells(x1, int16_t(y1 + i), row, blanks);
+    }
+  }
+  RestoreRows(x, y, width, rows, block);
+  HeapGive(block);
+}
+
+}  // namespace
+
+// Not in 16 bits: 255 rows of 255 cells would wrap to a size too small for
+// what SaveArea puts in the block.
+uint32_t CellBlockBytes(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+  uint32_t rows = y2 >= y1 ? uint32_t(y2 - y1 + 1) : 0;
+  return uint32_t(uint8_t(x2 - x1 + 1)) * rows * 2;
+}
+
+void SaveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint16_t* block) {
+  SaveRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+}
+
+void RestoreArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint16_t* block) {
+  RestoreRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+}
+
+void CopyArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
+  CopyOrMove(x1, y1, x2, y2, x, y, false);
+}
+
+void MoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
+  CopyOrMove(x1, y1, x2, y2, x, y, true);
+}

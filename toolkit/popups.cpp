@@ -1,0 +1,63 @@
+#include "toolkit/popups.h"
+
+#include "toolkit/areas.h"
+#include "toolkit/cursor.h"
+#include "toolkit/frames.h"
+#include "toolkit/heap.h"
+
+namespace {
+
+constexpr uint8_t kMaxPopups = 10;
+
+struct PopupRecord {
+  uint16_t* cells;
+  uint8_t x1, y1, x2, y2;
+  CursorState cursor;
+};
+
+PopupRecord* Popups[kMaxPopups];
+uint8_t Count;
+
+// A record with the area's cells and the cursor in it, or null.
+PopupRecord* SavePopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+  if (Count == kMaxPopups) return nullptr;
+  PopupRecord* p = static_cast<PopupRecord*>(HeapTake(sizeof(PopupRecord)));
+  if (p == nullptr) return nullptr;
+  p->cells = static_cast<uint16_t*>(HeapTake(CellBlockBytes(x1, y1, x2, y2)));
+  if (p->cells == nullptr) {
+    HeapGive(p);
+    return nullptr;
+  }
+  SaveArea(x1, y1, x2, y2, p->cells);
+  p->x1 = x1;
+  p->y1 = y1;
+  p->x2 = x2;
+  p->y2 = y2;
+  p->cursor = ReadCursor();
+  return p;
+}
+
+}  // namespace
+
+void PopupStart() {
+  Count = 0;
+  HeapStart();
+}
+
+uint8_t PopupCount() { return Count; }
+
+void OpenPopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t style) {
+  PopupRecord* p = SavePopup(x1, y1, x2, y2);
+  if (p != nullptr) Popups[Count++] = p;
+  DrawFilledFrame(x1, y1, x2, y2, fg, bg, style);
+}
+
+void ClosePopup() {
+  if (Count == 0) return;
+  PopupRecord* p = Popups[--Count];
+  RestoreArea(p->x1, p->y1, p->x2, p->y2, p->cells);
+  PlaceCursor(p->cursor.column, p->cursor.row);
+  SetCursorShape(p->cursor.top, p->cursor.bottom);
+  HeapGive(p->cells);
+  HeapGive(p);
+}
