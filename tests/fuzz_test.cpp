@@ -144,6 +144,11 @@ void StoresItsOwn() {
   Store("CURDIR=", "\\DOS");
   End();
 }
+void RemovesItsOwn() {
+  ProgramStart();
+  Store("CURDIR=", "");
+  End();
+}
 void StoresAnother() {
   ProgramStart();
   Store("PATH=", "C:\\ELSEWHERE");
@@ -189,6 +194,7 @@ const Fault kFaults[] = {
      StoresItsOwn, ""},
     {"its own into a second shell's", "run TLVFILE CURRENTDIR\nsecondshell\nsecondvar PATH=C:\\OTHER", "TLVFILE",
      StoresItsOwn, ""},
+    {"removing its own, leaving an empty list", "run TLVFILE CURRENTDIR\nprogramenv", "TLVFILE", RemovesItsOwn, ""},
     {"another variable", "run TLVFILE CURRENTDIR", "TLVFILE", StoresAnother, "changed more than CURDIR"},
     {"a command that stores nothing", "run TLVSCR ECHO 1 x", "TLVSCR", StoresItsOwn, "stores nothing"},
     {"past the list's end", "run TLVFILE CURRENTDIR", "TLVFILE", StoresThenScribbles, "past the end of its list"},

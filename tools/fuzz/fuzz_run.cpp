@@ -114,6 +114,18 @@ Start Build(const Scenario& s) {
       case kTime:
         pc.SetTime(int(r.v[0] % 24), int(r.v[1] % 60), int(r.v[2] % 60));
         break;
+      case kPrinterStatus:
+        pc.printerStatus = uint8_t(r.v[0]);
+        break;
+      case kLpt1Port:
+        pc.PokeW(bda::kSeg, bda::kLpt1Port, uint16_t(r.v[0]));
+        break;
+      case kDosBreakOn:
+        pc.dosBreakChecking = true;
+        break;
+      case kEgaFontRows:
+        pc.egaFontInfoFollowsRows = true;
+        break;
       case kDrive:
       case kNoDrive:
       case kReady:
@@ -245,11 +257,16 @@ std::vector<uint8_t> Bytes(const sim::SimPc& pc, uint16_t seg, uint32_t count) {
 }
 
 // The strings up to the empty one that ends the list; `end` is the offset
-// past its zero, or 0 when the bytes hold no such end.
+// past its zero, or 0 when the bytes hold no such end. An empty list is
+// two zeros: DOS copies a block up to its first pair.
 std::vector<std::string> Strings(const std::vector<uint8_t>& block, size_t& end) {
   std::vector<std::string> out;
   std::string s;
   end = 0;
+  if (!block.empty() && block[0] == 0) {
+    if (block.size() > 1 && block[1] == 0) end = 2;
+    return out;
+  }
   for (size_t i = 0; i < block.size(); ++i) {
     if (block[i] != 0) {
       s += char(block[i]);

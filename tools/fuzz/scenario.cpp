@@ -52,6 +52,10 @@ const Shape kShapes[kTagCount] = {
     {"mouseto", {Field::kU8, Field::kU8, Field::kDelay}, 0},
     {"mouseby", {Field::kS8, Field::kS8, Field::kDelay}, 0},
     {"button", {Field::kU8, Field::kU8, Field::kDelay}, 0},
+    {"printerstatus", {Field::kX8}, 0},
+    {"lpt1", {Field::kX16}, 0},
+    {"dosbreak", {}, 0},
+    {"egafontrows", {}, 0},
 };
 
 constexpr char kNoProgram[] = "no program ";

@@ -39,22 +39,26 @@ enum Tag : uint8_t {
   kOwnerMismatch,
   kNoSelfParent,
   kSecondShell,
-  kSecondVar,   // a string of the second shell's copy
-  kProgramVar,  // a string of the program's own environment, given outright
-  kProgramEnv,  // the program's own environment given, empty unless kProgramVar follows
-  kDrive,       // letter, 0 ready or 1 not ready (a drive that exists is emptied)
-  kNoDrive,     // letter
-  kReady,       // letter, 0 ready or 1 not ready, contents kept
-  kCurDrive,    // letter
-  kFile,        // size, attribute, full path
-  kDir,         // attribute, full path
-  kCwd,         // letter, directory with leading backslash
-  kKey,         // scan and character word, delay
-  kType,        // delay, characters
-  kBreak,       // Ctrl-Break, delay
-  kMouseTo,     // column, row, delay
-  kMouseBy,     // columns, rows (signed), delay
-  kButton,      // button, 1 down or 0 up, delay
+  kSecondVar,      // a string of the second shell's copy
+  kProgramVar,     // a string of the program's own environment, given outright
+  kProgramEnv,     // the program's own environment given, empty unless kProgramVar follows
+  kDrive,          // letter, 0 ready or 1 not ready (a drive that exists is emptied)
+  kNoDrive,        // letter
+  kReady,          // letter, 0 ready or 1 not ready, contents kept
+  kCurDrive,       // letter
+  kFile,           // size, attribute, full path
+  kDir,            // attribute, full path
+  kCwd,            // letter, directory with leading backslash
+  kKey,            // scan and character word, delay
+  kType,           // delay, characters
+  kBreak,          // Ctrl-Break, delay
+  kMouseTo,        // column, row, delay
+  kMouseBy,        // columns, rows (signed), delay
+  kButton,         // button, 1 down or 0 up, delay
+  kPrinterStatus,  // what int 17h 02h answers in AH
+  kLpt1Port,       // 0040:0008, 0 for no printer port
+  kDosBreakOn,     // DOS's own Ctrl-C checking on
+  kEgaFontRows,    // an EGA whose int 10h 1130h answers the rows shown
   kTagCount
 };
 
