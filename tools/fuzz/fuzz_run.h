@@ -8,10 +8,8 @@
 
 namespace fuzz {
 
-// Pause between two scripted events, and how long a program may poll the
-// keyboard with nothing to come: short, so that a run waiting for input
-// the script does not have ends soon.
-constexpr uint32_t kMaxEventGapMs = 1000;
+// How long a program may poll the keyboard with nothing to come: short, so
+// that a run waiting for input the script does not have ends soon.
 constexpr uint32_t kPollLimitMs = 2000;
 
 struct Verdict {
