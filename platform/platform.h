@@ -23,6 +23,10 @@ static_assert(sizeof(Regs) == 20, "Regs is the trampoline's layout");
 
 enum : uint16_t { kFlagCarry = 0x0001, kFlagZero = 0x0040 };
 
+// A large buffer that the program always fills before it reads it: the
+// DOS start-up need not spend time clearing it.
+#define NOT_CLEARED_AT_START __attribute__((section(".noinit")))
+
 // A far address: the way core code hands buffers to DOS.
 struct FarPtr {
   uint16_t seg, off;
@@ -45,9 +49,13 @@ void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);
 void FarPokeW(uint16_t seg, uint16_t off, uint16_t value);
 void FarRead(FarPtr from, void* to, uint16_t count);
 void FarWrite(FarPtr to, const void* from, uint16_t count);
+// `count` copies of a 16-bit word from `to` on: a run of screen cells.
+void FarFill(FarPtr to, uint16_t word, uint16_t count);
 
-// A 512-byte area the program owns in far memory for DOS requests that take
-// a buffer (file names, directory texts, the disk transfer area).
+// A 4 KiB area the program owns in far memory for DOS requests that take
+// a buffer (file names, directory texts, the disk transfer area, a file's
+// contents in one request: every request costs DOS its own time).
+constexpr uint16_t kTransferBytes = 4096;
 FarPtr TransferArea();
 
 // The memory the program may keep its own heap in: on DOS what lies between

@@ -2,6 +2,24 @@
 
 #include "common/program.h"
 
+// The handlers, each in the file of its family.
+void BoxCommand();            // box_commands.cpp
+void CopyBlockCommand();      // block_commands.cpp
+void DrawLineCommand();       // box_commands.cpp
+void EchoCommand();           // text_commands.cpp
+void FillCommand();           // block_commands.cpp
+void GrowBoxCommand();        // box_commands.cpp
+void MessageBoxCommand();     // box_commands.cpp
+void MessageCommand();        // box_commands.cpp
+void MoveBlockCommand();      // block_commands.cpp
+void RestoreScreenCommand();  // block_commands.cpp
+void SaveScreenCommand();     // block_commands.cpp
+void SboxCommand();           // box_commands.cpp
+void SoundLineCommand();      // text_commands.cpp
+void WriteCommand();          // text_commands.cpp
+void WriteVertCommand();      // text_commands.cpp
+void WriteXyCommand();        // text_commands.cpp
+
 namespace {
 
 // The rows in the order of the full listing. Every command word differs,
@@ -10,26 +28,26 @@ namespace {
 // clang-format off
 const Command kCommands[] = {
     {nullptr, "ASK character(s)", nullptr, 1, kAnyWords},
-    {nullptr, "BOX x1 y1 x2 y2 color S/D/L/U", nullptr, 6, 6},
+    {BoxCommand, "BOX x1 y1 x2 y2 color S/D/L/U", nullptr, 6, 6},
     {nullptr, "CLOCK color character(s)", nullptr, 2, kAnyWords},
-    {nullptr, "COPYBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
+    {CopyBlockCommand, "COPYBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
     {nullptr, "COUNT x y color count F/B", nullptr, 5, 5},
     {nullptr, "DATE x y color", nullptr, 3, 3},
-    {nullptr, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
-    {nullptr, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
-    {nullptr, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},
-    {nullptr, "GROWBOX x1 y1 x2 y2 foreground background S/D/L/U", nullptr, 7, 7},
+    {DrawLineCommand, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
+    {EchoCommand, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
+    {FillCommand, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},
+    {GrowBoxCommand, "GROWBOX x1 y1 x2 y2 foreground background S/D/L/U", nullptr, 7, 7},
     {nullptr, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
-    {nullptr, "MESSAGE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
-    {nullptr, "MESSAGEBOX x y foreground background S/D/L/U word1 [word2...]", nullptr, 6, kAnyWords},
-    {nullptr, "MOVEBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
-    {nullptr, "RESTORESCREEN", "RESTORESCREEN does not need any parameters.", 0, 0},
-    {nullptr, "SAVESCREEN", "SAVESCREEN does not need any parameters.", 0, 0},
-    {nullptr, "SBOX x1 y1 x2 y2 color shadowcolor S/D/L/U", "BOX x1 y1 x2 y2 color shadowcolor S/D/L/U", 7, 7},
-    {nullptr, "SOUNDLINE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
-    {nullptr, "WRITE color C/L/R word1 [word2...]", nullptr, 3, kAnyWords},
-    {nullptr, "WRITEVERT x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
-    {nullptr, "WRITEXY x y color word1 [word2...]", nullptr, 4, kAnyWords},
+    {MessageCommand, "MESSAGE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
+    {MessageBoxCommand, "MESSAGEBOX x y foreground background S/D/L/U word1 [word2...]", nullptr, 6, kAnyWords},
+    {MoveBlockCommand, "MOVEBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
+    {RestoreScreenCommand, "RESTORESCREEN", "RESTORESCREEN does not need any parameters.", 0, 0},
+    {SaveScreenCommand, "SAVESCREEN", "SAVESCREEN does not need any parameters.", 0, 0},
+    {SboxCommand, "SBOX x1 y1 x2 y2 color shadowcolor S/D/L/U", "BOX x1 y1 x2 y2 color shadowcolor S/D/L/U", 7, 7},
+    {SoundLineCommand, "SOUNDLINE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
+    {WriteCommand, "WRITE color C/L/R word1 [word2...]", nullptr, 3, kAnyWords},
+    {WriteVertCommand, "WRITEVERT x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
+    {WriteXyCommand, "WRITEXY x y color word1 [word2...]", nullptr, 4, kAnyWords},
 };
 // clang-format on
 

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"tlvfile-usage.txt", "TLVFILE", "", 0},
                                            GoldenCase{"tlvsys-usage.txt", "TLVSYS", "", 0},
                                            GoldenCase{"tlvsys-short.txt", "TLVSYS", "/SHORT", 0},
-                                           GoldenCase{"tlvsys-all.txt", "TLVSYS", "/ALL", 0x1C0D}),
+                                           GoldenCase{"tlvsys-all.txt", "TLVSYS", "/ALL", 0x1C0D},
+                                           GoldenCase{"tlvscr-sbox.txt", "TLVSCR", "SBOX 10 5 40 12 $1F $08 L", 0},
+                                           GoldenCase{"tlvscr-fill.txt", "TLVSCR",
+                                                      "FILL 5 3 30 10 $4E + - + : + - + : .", 0}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            std::string n = info.param.file;
                            std::string out;

@@ -93,13 +93,13 @@ const Place kPlaces[] = {
     {"transfer area's end",
      [](sim::SimPc& pc) {
        FarPtr t = pc.TransferArea();
-       return FarPtr{t.seg, uint16_t(t.off + sim::kTransferBytes - 1)};
+       return FarPtr{t.seg, uint16_t(t.off + kTransferBytes - 1)};
      },
      true},
     {"past the transfer area",
      [](sim::SimPc& pc) {
        FarPtr t = pc.TransferArea();
-       return FarPtr{t.seg, uint16_t(t.off + sim::kTransferBytes)};
+       return FarPtr{t.seg, uint16_t(t.off + kTransferBytes)};
      },
      false},
     {"Ctrl-C vector",

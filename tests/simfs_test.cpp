@@ -307,6 +307,107 @@ TEST_F(SimFsTest, ADriveThatIsNotReadyIsACriticalError) {
   EXPECT_TRUE(run.failure.empty()) << run.failure;
 }
 
+TEST_F(SimFsTest, CreateMakesOrEmptiesAFileOpenForWriting) {
+  pc.Fs().SetCurrentDirectory('C', "\\DOS");
+  struct Case {
+    const char* name;
+    uint16_t error;
+  } cases[] = {
+      {"C:\\NEW.TXT", 0},     {"new2.txt", 0},  // in the current directory
+      {"C:\\HELLO.TXT", 0},                     // emptied
+      {"READONLY.TXT", 0x05},                   // a read-only file stays
+      {"C:\\DOS", 0x05},                        // a directory
+      {"UTIL\\..", 0x05},     {"C:\\NODIR\\X.TXT", 0x03},
+      {"C:\\DOS\\", 0x03},    {"*.TXT", 0x03},
+      {"Q:\\X.TXT", 0x03},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Regs r = Dos(0x3C00, c.name, 0x00);
+    EXPECT_EQ(Error(r), c.error);
+    if (Error(r) == 0) {
+      EXPECT_EQ(Dos(0x4000, "abc", 3, r.ax).ax, 3);
+      EXPECT_EQ(Error(Dos(0x3E00, "", 0, r.ax)), 0);
+    }
+  }
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\HELLO.TXT"), "abc");
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\DOS\\NEW2.TXT"), "abc");
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\DOS\\READONLY.TXT").size(), 10u);
+  EXPECT_EQ(Dos(0x4300, "C:\\NEW.TXT").cx, 0x20);
+  EXPECT_EQ(Error(Dos(0x3C00, "C:\\HIDE.TXT", 0x02)), 0);
+  EXPECT_EQ(Dos(0x4300, "C:\\HIDE.TXT").cx, 0x22);
+}
+
+TEST_F(SimFsTest, DeleteAndRename) {
+  struct Case {
+    const char* name;
+    uint16_t error;
+  } deletes[] = {
+      {"C:\\DOS\\EDIT.COM", 0},        {"C:\\DOS\\EDIT.COM", 0x02}, {"C:\\DOS\\*.COM", 0x02},
+      {"C:\\DOS\\READONLY.TXT", 0x05}, {"C:\\DOS\\UTIL", 0x05},     {"C:\\NODIR\\X", 0x03},
+  };
+  for (const Case& c : deletes) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Error(Dos(0x4100, c.name)), c.error);
+  }
+  uint16_t h = Dos(0x3D00, "C:\\DOS\\COMMAND.COM").ax;
+  EXPECT_EQ(Error(Dos(0x4100, "C:\\DOS\\COMMAND.COM")), 0);
+  EXPECT_EQ(Error(Dos(0x3F00, "", 1, h)), 0x06);  // the open handle lost its file
+
+  struct Rename {
+    const char* from;
+    const char* to;
+    uint16_t error;
+  } renames[] = {
+      {"C:\\HELLO.TXT", "C:\\GREET.TXT", 0},
+      {"C:\\GREET.TXT", "C:\\DOS\\UTIL\\G.TXT", 0},  // moved within the drive
+      {"C:\\GREET.TXT", "C:\\X.TXT", 0x02},
+      {"C:\\DOS\\UTIL\\G.TXT", "C:\\DOS\\READONLY.TXT", 0x05},  // the new name is taken
+      {"C:\\DOS\\UTIL", "C:\\UTIL2", 0x05},
+      {"C:\\DOS\\UTIL\\G.TXT", "C:\\NODIR\\G.TXT", 0x03},
+      {"C:\\DOS\\UTIL\\G.TXT", "D:\\G.TXT", 0x11},
+      {"C:\\DOS\\READONLY.TXT", "C:\\RO.TXT", 0},  // read-only files can be renamed
+  };
+  pc.Fs().AddDrive('D');
+  for (const Rename& c : renames) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    std::string to = c.to;
+    for (size_t i = 0; i <= to.size(); ++i) pc.Poke(kBuf, uint16_t(0x80 + i), i < to.size() ? uint8_t(to[i]) : 0);
+    std::string from = c.from;
+    for (size_t i = 0; i <= from.size(); ++i) pc.Poke(kBuf, uint16_t(i), i < from.size() ? uint8_t(from[i]) : 0);
+    Regs r{};
+    r.ah = 0x56;
+    r.ds = kBuf;
+    r.dx = 0;
+    r.es = kBuf;
+    r.di = 0x80;
+    r.flags = kFlagCarry;
+    pc.Interrupt(0x21, r);
+    EXPECT_EQ(Error(r), c.error);
+  }
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\DOS\\UTIL\\G.TXT"), "hello world");
+  EXPECT_EQ(Dos(0x4300, "C:\\RO.TXT").cx, 0x21);
+  EXPECT_EQ(Error(Dos(0x4300, "C:\\HELLO.TXT")), 0x02);
+}
+
+// A drive with little room left: a write stores what fits and says so,
+// with no error, as DOS does on a full disk; overwriting needs no room.
+TEST_F(SimFsTest, AFullDriveTakesWhatFits) {
+  pc.Fs().SetRoom('C', 5);
+  uint16_t h = Dos(0x3D02, "C:\\HELLO.TXT").ax;
+  EXPECT_EQ(Seek(h, 0, 8), 8u);
+  Regs r = Dos(0x4000, "0123456789", 10, h);
+  EXPECT_EQ(Error(r), 0);
+  EXPECT_EQ(r.ax, 8);  // three over "rld", five new
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\HELLO.TXT"), "hello wo01234567");
+  r = Dos(0x4000, "x", 1, h);
+  EXPECT_EQ(Error(r), 0);
+  EXPECT_EQ(r.ax, 0);
+  Seek(h, 0, 0);
+  EXPECT_EQ(Dos(0x4000, "HELLO", 5, h).ax, 5);
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\HELLO.TXT"), "HELLO wo01234567");
+}
+
 TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   std::string root = std::filesystem::temp_directory_path() / ("simfs_" + std::to_string(getpid()));
   std::filesystem::create_directories(root + "/sub");

@@ -29,7 +29,7 @@ class Usage : public SimTest {
 };
 
 TEST_F(Usage, TwoLineFormForNoWordUsageWordsAndUnknownWords) {
-  for (const char* tail : {"", "/?", "/h", "/H", "FOO", "ECHOX 14 Hello", "echo 14 Hello"}) {
+  for (const char* tail : {"", "/?", "/h", "/H", "FOO", "ECHOX 14 Hello", "write2 7 C Hi"}) {
     SCOPED_TRACE(tail);
     pc.FillScreen(' ', 0x07);
     pc.SetCursor(0, 0);

@@ -15,47 +15,96 @@ uint8_t Columns;
 uint8_t Rows;
 bool Checking;
 uint8_t PendingScan;
+bool Held;
+uint8_t HeldColumn;
+uint8_t HeldRow;
 
-// The console's cursor is the BIOS cursor of page 0.
-void ReadCursor(uint8_t& column, uint8_t& row) { BiosGetCursor(0, column, row); }
-void PlaceCursor(uint8_t column, uint8_t row) { BiosPlaceCursor(0, column, row); }
+// The console's cursor is the BIOS cursor of page 0, which the BIOS keeps in
+// its data area; only a move needs the BIOS itself, to move the hardware
+// cursor with it. While the cursor is held the console keeps it alone.
+void ReadCursor(uint8_t& column, uint8_t& row) {
+  if (Held) {
+    column = HeldColumn;
+    row = HeldRow;
+    return;
+  }
+  column = FarPeekB(bda::kSeg, bda::kCursorPos);
+  row = FarPeekB(bda::kSeg, bda::kCursorPos + 1);
+}
 
-void ScrollUp() { BiosScrollUp(1, Color, 0, 0, uint8_t(Columns - 1), uint8_t(Rows - 1)); }
+void PlaceCursor(uint8_t column, uint8_t row) {
+  if (Held) {
+    HeldColumn = column;
+    HeldRow = row;
+    return;
+  }
+  BiosPlaceCursor(0, column, row);
+}
+
+uint16_t CellOffset(uint8_t column, uint8_t row) { return uint16_t((row * Columns + column) * 2); }
+
+bool IsControl(uint8_t c) { return c == 0x07 || c == 0x08 || c == 0x0D || c == 0x0A; }
+
+// One row down; from the last row the window scrolls up instead, the new
+// row blank in the console colour.
+void RowDown(uint8_t& row) {
+  if (++row < Rows) return;
+  BiosScrollUp(1, Color, 0, 0, uint8_t(Columns - 1), uint8_t(Rows - 1));
+  row = uint8_t(Rows - 1);
+}
+
+// Glyphs for the cells from `at` on of the cursor's row, stored as one
+// block where the adapter allows it.
+struct PendingCells {
+  uint16_t at;
+  uint16_t count;
+  uint16_t cells[256];
+};
+
+void Flush(PendingCells& run) {
+  if (run.count == 0) return;
+  if (RetraceWait) {
+    for (uint16_t i = 0; i < run.count; ++i) StoreCell(VideoSegment, uint16_t(run.at + i * 2), run.cells[i], true);
+  } else {
+    FarWrite(FarPtr{VideoSegment, run.at}, run.cells, uint16_t(run.count * 2));
+  }
+  run.count = 0;
+}
 
 void WriteBytes(const char* p, uint16_t n) {
   CheckBreak();
   uint8_t column, row;
   ReadCursor(column, row);
+  PendingCells run;
+  run.count = 0;
   for (uint16_t i = 0; i < n; ++i) {
     uint8_t c = uint8_t(p[i]);
+    if (IsControl(c)) Flush(run);
     switch (c) {
       case 0x07:
         BiosBeep();
-        continue;
+        break;
       case 0x08:
         if (column > 0) --column;
-        continue;
+        break;
       case 0x0D:
         column = 0;
-        continue;
-      case 0x0A:
-        ++row;
         break;
-      default: {
-        uint16_t off = uint16_t((row * Columns + column) * 2);
-        StoreCell(VideoSegment, off, uint16_t(c | (Color << 8)), RetraceWait);
+      case 0x0A:
+        RowDown(row);
+        break;
+      default:
+        if (run.count == 0) run.at = CellOffset(column, row);
+        run.cells[run.count++] = uint16_t(c | (Color << 8));
         if (++column >= Columns) {
+          Flush(run);
           column = 0;
-          ++row;
+          RowDown(row);
         }
         break;
-      }
-    }
-    if (row >= Rows) {
-      ScrollUp();
-      row = uint8_t(Rows - 1);
     }
   }
+  Flush(run);
   PlaceCursor(column, row);
 }
 
@@ -64,6 +113,7 @@ void WriteBytes(const char* p, uint16_t n) {
 // The run ends through int 23h, whose handler gives exit code 255.
 void CheckBreak() {
   if (!TakeBreak() || !Checking) return;
+  ReleaseCursor();
   EmptyKeyBuffer();
   Checking = false;  // the ^C itself must not look again
   WriteBytes("^C\r\n", 4);
@@ -81,6 +131,7 @@ void ConsoleStart() {
   Color = BiosAttrUnderCursor() & 0x7F;
   StartColor = Color;
   PendingScan = 0;
+  Held = false;
   Checking = true;
 }
 
@@ -102,6 +153,99 @@ void ConsoleWriteZ(const char* text) {
 }
 
 void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
+
+namespace {
+
+// One glyph `left` times from the held cursor on, a row's worth at a time:
+// the path a drawing of many pieces takes for most of them, kept short.
+void HeldGlyphs(uint16_t cell, uint16_t left) {
+  do {
+    uint16_t n = uint16_t(Columns - HeldColumn);
+    if (n > left) n = left;
+    FarFill(FarPtr{VideoSegment, CellOffset(HeldColumn, HeldRow)}, cell, n);
+    left = uint16_t(left - n);
+    HeldColumn = uint8_t(HeldColumn + n);
+    if (HeldColumn >= Columns) {
+      HeldColumn = 0;
+      RowDown(HeldRow);
+    }
+  } while (left > 0);
+}
+
+}  // namespace
+
+void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
+  uint8_t glyph = uint8_t(piece.ch[0]);
+  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsControl(glyph)) {
+    if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
+      HeldColumn = uint8_t(column - 1);
+      HeldRow = uint8_t(row - 1);
+    }
+    CheckBreak();
+    HeldGlyphs(uint16_t(glyph | (Color << 8)), uint16_t(times));
+    return;
+  }
+  CursorTo(column, row);
+  if (times <= 0 || piece.len == 0) return;
+  if (piece.len > 1 || IsControl(glyph)) {
+    // Anything but one glyph goes through the console a text at a time.
+    Text run;
+    run.len = 0;
+    for (int16_t i = 0; i < times; ++i) {
+      for (uint8_t k = 0; k < piece.len; ++k) {
+        if (run.len == kTextMax) {
+          ConsoleWrite(run);
+          run.len = 0;
+        }
+        run.ch[run.len++] = piece.ch[k];
+      }
+    }
+    ConsoleWrite(run);
+    return;
+  }
+  CheckBreak();
+  ReadCursor(column, row);
+  uint16_t cell = uint16_t(glyph | (Color << 8));
+  uint16_t left = uint16_t(times);
+  while (left > 0) {
+    uint16_t n = uint16_t(Columns - column);
+    if (n > left) n = left;
+    uint16_t at = CellOffset(column, row);
+    if (RetraceWait) {
+      for (uint16_t i = 0; i < n; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+    } else {
+      FarFill(FarPtr{VideoSegment, at}, cell, n);
+    }
+    left = uint16_t(left - n);
+    column = uint8_t(column + n);
+    if (column >= Columns) {
+      column = 0;
+      RowDown(row);
+    }
+  }
+  PlaceCursor(column, row);
+}
+
+bool IsConsoleControl(char c) { return IsControl(uint8_t(c)); }
+
+void ConsoleStoreGlyphs(uint8_t column, uint8_t row, char glyph, uint8_t count) {
+  uint16_t cell = uint16_t(uint8_t(glyph) | (Color << 8));
+  uint16_t at = CellOffset(uint8_t(column - 1), uint8_t(row - 1));
+  if (!RetraceWait) return FarFill(FarPtr{VideoSegment, at}, cell, count);
+  for (uint8_t i = 0; i < count; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+}
+
+void HoldCursor() {
+  if (Held) return;
+  ReadCursor(HeldColumn, HeldRow);
+  Held = true;
+}
+
+void ReleaseCursor() {
+  if (!Held) return;
+  Held = false;
+  PlaceCursor(HeldColumn, HeldRow);
+}
 
 uint8_t ConsoleColor() { return Color; }
 uint8_t ConsoleStartColor() { return StartColor; }

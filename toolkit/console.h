@@ -15,6 +15,26 @@ void ConsoleTakeScreen();
 void ConsoleWrite(const Text& text);
 void ConsoleWriteZ(const char* text);
 void ConsoleLineEnd();
+// CursorTo (column, row), then the piece `times` times over, as that many
+// writes would put it; nothing more for 0 or less. A single glyph is
+// stored in runs of whole rows.
+void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times);
+
+// Bell, backspace, carriage return and line feed act; every other
+// character is a glyph.
+bool IsConsoleControl(char c);
+// One glyph over `count` cells from (column, row) on, from 1, in the
+// console colour, and nothing else: what a console write stores there
+// when it stays within the row. The cursor does not move; nothing is
+// checked.
+void ConsoleStoreGlyphs(uint8_t column, uint8_t row, char glyph, uint8_t count);
+
+// While the cursor is held, moves and writes keep the console cursor to
+// themselves and the BIOS cursor stays where it was; ReleaseCursor puts it
+// where they left theirs. A drawing of many pieces so moves the hardware
+// cursor once.
+void HoldCursor();
+void ReleaseCursor();
 
 uint8_t ConsoleColor();
 // The colour found under the cursor when the run started.

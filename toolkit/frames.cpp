@@ -70,6 +70,8 @@ void SetBoxChars(const Text& name) {
   }
 }
 
+const char* BoxStyleName(uint8_t style) { return kStyleNames[style >= 1 && style <= 4 ? style - 1 : 0]; }
+
 void DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t style) {
   Border(Frame{x1, y1, x2, y2, fg, bg, style});
 }

@@ -19,10 +19,13 @@ SECTIONS
     *(.bss .bss.*) *(COMMON)
     __bss_end = .;
   }
+  /* Buffers that are always filled before they are read: not cleared. */
+  .noinit (NOLOAD) : { *(.noinit .noinit.*) }
+  __noinit_end = .;
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array*) }
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "the core must not have global constructors")
 /* Leave at least 8 KiB of stack below SP=FFFEh; the heap ends there too. */
 __stack_floor = 0xE000;
-ASSERT(__bss_end < __stack_floor, "image and .bss too large for the tiny model")
+ASSERT(__noinit_end < __stack_floor, "image and data too large for the tiny model")

@@ -28,10 +28,11 @@ _start:
         cld
         movzwl  %sp,%esp                # DOS leaves the upper half undefined
         mov     $__bss_start,%di
-        mov     $__bss_end,%cx
+        mov     $__bss_end+3,%cx
         sub     %di,%cx
-        xor     %al,%al
-        rep stosb                       # DOS hands over memory uncleared
+        shr     $2,%cx
+        xor     %eax,%eax
+        rep stosl                       # DOS hands over memory uncleared
         calll   ComMain
         mov     $0x4c00,%ax             # ComMain ends the run itself; belt and braces
         int     $0x21

@@ -3,14 +3,14 @@
 #include "platform/platform.h"
 
 extern "C" {
-extern uint8_t __bss_end[];
+extern uint8_t __noinit_end[];   // linker script: the end of the data the program keeps
 extern uint8_t __stack_floor[];  // linker script: the stack's reserve starts here
 // Set by BreakHandler (handlers.S), the run's int 1Bh.
 extern volatile uint8_t BreakFlag;
 }
 
 namespace {
-uint8_t Transfer[512];
+uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
 }  // namespace
 
 // A .COM program has one segment for code, data and stack.
@@ -40,45 +40,67 @@ void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
   asm volatile("mov %w0,%%fs\n\tmovw %2,%%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(value) : "memory");
 }
 
-// Block copies move words and then the odd byte. The far side of a read is
-// reached through FS; a write needs ES, which the compiler takes to equal DS
-// everywhere else, so it is put back at once.
+// Block copies move double words and then the odd bytes: a string move
+// costs the same for every step, whatever it moves. The far side of a read
+// is reached through FS; a write needs ES, which the compiler takes to
+// equal DS everywhere else, so it is put back at once. Offsets are 16 bits:
+// no block may run past the end of its segment (a double word across it
+// faults on a 386), and none does, being screen rows and the program's own
+// buffers.
 void FarRead(FarPtr from, void* to, uint16_t count) {
   uint32_t si = from.off, di = reinterpret_cast<uint32_t>(to), cx = count;
+  uint16_t odd;
   asm volatile(
-      "mov %w3,%%fs\n\t"
-      "shr $1,%%cx\n\t"
-      "rep movsw %%fs:(%%si),%%es:(%%di)\n\t"
-      "adc %%cx,%%cx\n\t"
+      "mov %w4,%%fs\n\t"
+      "mov %%cx,%w3\n\t"
+      "shr $2,%%cx\n\t"
+      "rep movsl %%fs:(%%si),%%es:(%%di)\n\t"
+      "mov %w3,%%cx\n\t"
+      "and $3,%%cx\n\t"
       "rep movsb %%fs:(%%si),%%es:(%%di)"
-      : "+S"(si), "+D"(di), "+c"(cx)
+      : "+S"(si), "+D"(di), "+c"(cx), "=&r"(odd)
       : "r"(from.seg)
       : "memory", "cc");
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
   uint32_t si = reinterpret_cast<uint32_t>(from), di = to.off, cx = count;
-  uint16_t savedEs;
+  uint16_t savedEs, odd;
   asm volatile(
       "mov %%es,%w0\n\t"
-      "mov %w4,%%es\n\t"
-      "shr $1,%%cx\n\t"
-      "rep movsw\n\t"
-      "adc %%cx,%%cx\n\t"
+      "mov %w5,%%es\n\t"
+      "mov %%cx,%w4\n\t"
+      "shr $2,%%cx\n\t"
+      "rep movsl\n\t"
+      "mov %w4,%%cx\n\t"
+      "and $3,%%cx\n\t"
       "rep movsb\n\t"
       "mov %w0,%%es"
-      : "=&r"(savedEs), "+S"(si), "+D"(di), "+c"(cx)
+      : "=&r"(savedEs), "+S"(si), "+D"(di), "+c"(cx), "=&r"(odd)
       : "r"(to.seg)
       : "memory", "cc");
 }
 
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  uint32_t di = to.off, cx = count;
+  uint16_t savedEs;
+  asm volatile(
+      "mov %%es,%w0\n\t"
+      "mov %w4,%%es\n\t"
+      "rep stosw\n\t"
+      "mov %w0,%%es"
+      : "=&r"(savedEs), "+D"(di), "+c"(cx)
+      : "a"(word), "r"(to.seg)
+      : "memory");
+}
+
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
 
-// The free memory of the segment from the end of .bss up to the stack's
-// reserve below the top. When DOS had less than 64 KiB to give, it started
+// The free memory of the segment from the end of the program's data up to
+// the stack's reserve below the top. When DOS had less than 64 KiB to give, it started
 // the stack lower, and the reserve moves down with it.
 uint8_t* HeapMemory(uint16_t& bytes) {
-  uint16_t start = uint16_t((reinterpret_cast<uint32_t>(__bss_end) + 3) & ~3u);
+  uint16_t start = uint16_t((reinterpret_cast<uint32_t>(__noinit_end) + 3) & ~3u);
   uint16_t reserve = uint16_t(0xFFFE - reinterpret_cast<uint32_t>(__stack_floor));
   uint16_t sp;
   asm volatile("mov %%sp,%0" : "=r"(sp));

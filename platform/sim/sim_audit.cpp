@@ -38,7 +38,7 @@ void SimPc::AuditWrite(uint32_t address, bool byProgram) {
     return;
   }
   if (foundEnvBytes_ != 0 && Within(address, foundEnvSeg_, foundEnvBytes_)) return;
-  if (Within(address, programPsp_, kPrefixBytes) || Within(address, transferSeg_, kTransferBytes)) return;
+  if (Within(address, programPsp_, kPrefixBytes) || Within(address, transferSeg_, ::kTransferBytes)) return;
   for (uint8_t v : kHandlerVectors) {
     if (address >= v * 4u && address < v * 4u + 4) return;
   }

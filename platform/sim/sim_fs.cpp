@@ -64,6 +64,7 @@ void SimFs::RemoveDrive(char letter) {
   drives_.erase(letter);
 }
 void SimFs::SetReady(char letter, bool ready) { DriveOf(letter).ready = ready; }
+void SimFs::SetRoom(char letter, uint32_t bytes) { DriveOf(letter).room = bytes; }
 
 void SimFs::SetCurrentDrive(char letter) {
   DriveOf(letter);

@@ -21,7 +21,15 @@
 //   fails at once (36h: AX = FFFFh, the others: carry and error 15h);
 //   without it the model stops the run, since DOS would prompt the user.
 // - 36h reports 4 KiB clusters and 64 MiB a drive, less what the files
-//   take; a write that would pass 64 MiB writes nothing (a full disk).
+//   take; a write that would pass 64 MiB writes nothing (a full disk). A
+//   drive can be given less room (SetRoom): a write then stores what fits
+//   and reports that count, carry clear, as DOS does on a full disk.
+// - 3Ch makes a file or empties one (05h for a directory or a read-only
+//   file) and opens it for reading and writing; 41h deletes a file (02h
+//   missing or a wildcard, 05h a directory or read-only); 56h renames or
+//   moves a file within its drive (02h old name missing, 03h new directory
+//   missing, 05h new name taken or a directory, 11h another drive). A
+//   handle still open on a deleted file reads as bad.
 // - Handles live in the program's prefix (the job file table at 18h), as in
 //   DOS: a new run's fresh prefix has none open, and its transfer address
 //   is back at PSP:80h.
@@ -54,6 +62,9 @@ class SimFs {
   void AddDrive(char letter, bool ready = true);
   void RemoveDrive(char letter);
   void SetReady(char letter, bool ready);
+  // Bytes that writes may still add to the drive's files; a write that
+  // needs more stores what fits.
+  void SetRoom(char letter, uint32_t bytes);
   // Full paths such as "C:\\DOS\\COMMAND.COM"; missing directories are made.
   // The file's bytes read as zeros; an existing file is replaced.
   void AddFile(const std::string& path, uint32_t size, uint8_t attr = attr::kArchive);
@@ -96,13 +107,17 @@ class SimFs {
   uint32_t UsedClusters(Node& dir);
   bool NotReady(SimPc& pc, const Drive& d);
   Where Resolve(SimPc& pc, const std::string& pathName);
+  bool FreeHandle(SimPc& pc, uint8_t& handle);
   Node* Target(const Where& w);
   void SyncProcess(SimPc& pc);
   OpenFile* HandleFile(SimPc& pc, uint16_t handle);
 
   void FreeSpace(SimPc& pc, Regs& r);
   void CurrentDirectory(SimPc& pc, Regs& r);
+  void Create(SimPc& pc, Regs& r);
   void Open(SimPc& pc, Regs& r);
+  void Delete(SimPc& pc, Regs& r);
+  void Rename(SimPc& pc, Regs& r);
   void Close(SimPc& pc, Regs& r);
   void Read(SimPc& pc, Regs& r);
   void Write(SimPc& pc, Regs& r);

@@ -65,8 +65,17 @@ bool SimFs::Handle(SimPc& pc, Regs& r) {
     case 0x36:
       FreeSpace(pc, r);
       break;
+    case 0x3C:
+      Create(pc, r);
+      break;
     case 0x3D:
       Open(pc, r);
+      break;
+    case 0x41:
+      Delete(pc, r);
+      break;
+    case 0x56:
+      Rename(pc, r);
       break;
     case 0x3E:
       Close(pc, r);
@@ -127,6 +136,12 @@ void SimFs::CurrentDirectory(SimPc& pc, Regs& r) {
   Ok(r);
 }
 
+bool SimFs::FreeHandle(SimPc& pc, uint8_t& handle) {
+  handle = kFirstFileHandle;
+  while (handle < kHandles && pc.Peek(pc.ProgramPsp(), uint16_t(kJobFileTable + handle)) != kFreeSlot) ++handle;
+  return handle < kHandles;
+}
+
 void SimFs::Open(SimPc& pc, Regs& r) {
   uint8_t mode = r.al & 0x07;  // the sharing and inheritance bits mean nothing here
   if (mode > 2) return Fail(r, kBadMode);
@@ -135,12 +150,73 @@ void SimFs::Open(SimPc& pc, Regs& r) {
   Node* n = Target(w);
   if (n == nullptr) return Fail(r, kNoFile);
   if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
-  uint8_t handle = kFirstFileHandle;
-  while (handle < kHandles && pc.Peek(pc.ProgramPsp(), uint16_t(kJobFileTable + handle)) != kFreeSlot) ++handle;
-  if (handle == kHandles) return Fail(r, kNoHandle);
+  uint8_t handle;
+  if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
   pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
   open_[handle] = OpenFile{n, w.drive, mode, 0};
   r.ax = handle;
+  Ok(r);
+}
+
+// CX holds the attributes; the new file has the archive bit besides.
+void SimFs::Create(SimPc& pc, Regs& r) {
+  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (w.error) return Fail(r, w.error);
+  std::string name;
+  if (!NormalName(w.last, name)) return Fail(r, w.last == "." || w.last == ".." ? kDenied : kNoPath);
+  if (w.d->host) return Fail(r, kDenied);
+  Node* n = Child(*w.dir, name);
+  if (n != nullptr && (n->attr & (kDirectory | kReadOnly | kVolume))) return Fail(r, kDenied);
+  uint8_t handle;
+  if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
+  if (n == nullptr) {
+    w.dir->children.push_back(std::make_unique<Node>());
+    n = w.dir->children.back().get();
+    n->name = name;
+    n->parent = w.dir;
+  }
+  n->attr = uint8_t((r.cx & (kReadOnly | kHidden | kSystem)) | kArchive);
+  n->size = 0;
+  n->data.clear();
+  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
+  open_[handle] = OpenFile{n, w.drive, 2, 0};
+  r.ax = handle;
+  Ok(r);
+}
+
+// Handles still open on the file lose it: they read as bad from now on.
+void SimFs::Delete(SimPc& pc, Regs& r) {
+  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (w.error) return Fail(r, w.error);
+  Node* n = Target(w);
+  if (n == nullptr) return Fail(r, kNoFile);
+  if ((n->attr & (kDirectory | kReadOnly)) || w.d->host) return Fail(r, kDenied);
+  for (auto it = open_.begin(); it != open_.end();) it = it->second.node == n ? open_.erase(it) : std::next(it);
+  auto& siblings = n->parent->children;
+  siblings.erase(std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; }));
+  Ok(r);
+}
+
+// DS:DX the old name, ES:DI the new one, which may lie in another directory
+// of the same drive.
+void SimFs::Rename(SimPc& pc, Regs& r) {
+  Where from = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  if (from.error) return Fail(r, from.error);
+  Node* n = Target(from);
+  if (n == nullptr) return Fail(r, kNoFile);
+  Where to = Resolve(pc, ReadZ(pc, r.es, r.di));
+  if (to.error) return Fail(r, to.error);
+  if (to.drive != from.drive) return Fail(r, kNotSameDevice);
+  std::string name;
+  if (!NormalName(to.last, name)) return Fail(r, kNoPath);
+  if ((n->attr & kDirectory) || from.d->host || Child(*to.dir, name) != nullptr) return Fail(r, kDenied);
+  auto& siblings = n->parent->children;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; });
+  std::unique_ptr<Node> moved = std::move(*it);
+  siblings.erase(it);
+  moved->name = name;
+  moved->parent = to.dir;
+  to.dir->children.push_back(std::move(moved));
   Ok(r);
 }
 
@@ -168,7 +244,8 @@ void SimFs::Read(SimPc& pc, Regs& r) {
   Ok(r);
 }
 
-// A write of no bytes sets the file's size to the position, as in DOS.
+// A write of no bytes sets the file's size to the position, as in DOS. A
+// write the drive has no room for stores what fits and reports that.
 void SimFs::Write(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
@@ -184,14 +261,27 @@ void SimFs::Write(SimPc& pc, Regs& r) {
   if (r.cx == 0) {
     n.size = f->pos;
     if (n.data.size() > n.size) n.data.resize(n.size);
-  } else {
-    if (n.data.size() < end) n.data.resize(size_t(end), '\0');
-    for (uint16_t i = 0; i < r.cx; ++i) n.data[f->pos + i] = char(pc.Peek(r.ds, uint16_t(r.dx + i)));
-    n.size = std::max(n.size, uint32_t(end));
-    f->pos = uint32_t(end);
+    r.ax = 0;
+    return Ok(r);
   }
+  uint64_t grows = end > n.size ? end - n.size : 0;
+  uint16_t count = r.cx;
+  if (grows > d.room) {
+    uint64_t cut = grows - d.room;
+    count = cut >= r.cx ? 0 : uint16_t(r.cx - cut);
+  }
+  if (count == 0) {
+    r.ax = 0;
+    return Ok(r);
+  }
+  end = uint64_t(f->pos) + count;
+  if (end > n.size) d.room -= end - n.size;
+  if (n.data.size() < end) n.data.resize(size_t(end), '\0');
+  for (uint16_t i = 0; i < count; ++i) n.data[f->pos + i] = char(pc.Peek(r.ds, uint16_t(r.dx + i)));
+  n.size = std::max(n.size, uint32_t(end));
+  f->pos = uint32_t(end);
   n.attr |= kArchive;
-  r.ax = r.cx;
+  r.ax = count;
   Ok(r);
 }
 

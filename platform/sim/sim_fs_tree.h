@@ -23,6 +23,7 @@ enum : uint16_t {
   kBadHandle = 0x06,
   kBadMode = 0x0C,
   kBadDrive = 0x0F,
+  kNotSameDevice = 0x11,
   kNoMoreFiles = 0x12,
   kNotReady = 0x15,
 };
@@ -60,6 +61,7 @@ struct SimFs::Node {
 struct SimFs::Drive {
   bool ready = true;
   bool host = false;
+  uint64_t room = UINT64_MAX;  // bytes writes may still add
   Node root;
   std::string cwd;  // as 47h gives it: "" for the root, "DOS\\UTIL" below
 };

@@ -223,6 +223,7 @@ void SimPc::Int16(Regs& r) {
     case 0x10:
       for (;;) {
         while (RingEmpty()) {
+          if (onKeyPoll) onKeyPoll(*this);
           if (script_.empty()) throw Failure("the program waits for a key the script does not have", true);
           if (script_.front().atUs > clockUs_) Advance(script_.front().atUs - clockUs_);
           DeliverDueKeys();
@@ -239,6 +240,7 @@ void SimPc::Int16(Regs& r) {
     case 0x11:
       for (;;) {
         if (RingEmpty()) {
+          if (onKeyPoll) onKeyPoll(*this);
           r.flags |= kFlagZero;
           // Polling costs time; an endless poll is a stuck program. With
           // nothing left in either script no key can come, and the poll

@@ -45,8 +45,6 @@ constexpr uint16_t kMaxEnvBytes = 32768;
 constexpr size_t kMaxTailChars = 126;
 // The bytes of the prefix from the tail's text at 81h to its end.
 constexpr size_t kTailBytes = 127;
-// The program's own far buffer for DOS requests.
-constexpr uint16_t kTransferBytes = 512;
 
 // DOS's calendar: 1980 to 2099, months of their true length.
 bool IsDosDate(int year, int month, int day);
@@ -237,8 +235,10 @@ class SimPc {
   std::vector<PortWrite> printerWrites;  // to LPT1's data, status and control ports
   std::vector<uint64_t> printScreens;    // virtual times of int 05h
   bool altPrintScreen = false;           // int 10h 12h/20h selected the routine for more rows
-  // Called at every millisecond wait, for tests that look at a run midway.
+  // Called at every millisecond wait, and whenever the program finds no key
+  // waiting, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
+  std::function<void(SimPc&)> onKeyPoll;
 
   // ---- the platform's services (called by the host platform layer)
   void Interrupt(uint8_t vector, Regs& r);

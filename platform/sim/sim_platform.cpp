@@ -38,6 +38,14 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) pc.ProgramPoke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
+void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+  sim::SimPc& pc = sim::Current();
+  for (uint16_t i = 0; i < count; ++i) {
+    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2), uint8_t(word));
+    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2 + 1), uint8_t(word >> 8));
+  }
+}
+
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 
 // About what a .COM of some 15 KB finds free in its segment under DOS.

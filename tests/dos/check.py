@@ -65,6 +65,8 @@ DIRECTIVES = {
     "expect": _expect,
     "file": _add("files"),
     "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+    "keep": _add("keep"),
+    "screen-as": _set("screen_as"),
 }
 ALL_DIRECTIVES = {"scenario", "machine", *DIRECTIVES}
 DEFAULT_MACHINE = "svga_s3"
@@ -85,7 +87,7 @@ def parse_file(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "where": where}
+                   "cd": "", "pre": [], "keep": [], "screen_as": None, "where": where}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{where}: '{line}' before the first scenario")
@@ -187,6 +189,7 @@ def outputs_for(scenarios):
         t = tag(i)
         names += [f"{t}.{e}" for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")]
         names += [n.replace("%TAG%", t) for n, _ in s["expect"]]
+        names += s["keep"]
     return names + ["DONE.TXT"]
 
 
@@ -304,7 +307,7 @@ def pending_keys(state):
     return ((tail - head) % 32) // 2
 
 
-def compare(engine, i, s, work, simexe):
+def compare(engine, i, s, work, simexe, group):
     t = tag(i)
     got = {e: read(work / f"{t}.{e}") for e in ("ENA", "MEA", "PRE", "PST", "MEB", "ENV")}
     missing = [e for e, v in got.items() if v is None]
@@ -322,7 +325,9 @@ def compare(engine, i, s, work, simexe):
         cmd += ["--keys", ",".join(s["keys"].split())]
     if s["shell2"]:
         cmd += ["--second-shell"]
-    if s["files"]:
+    # Files that DOS runs left for later ones (a screen store) are seen by
+    # the simulated PC as DOS saw them, on C:.
+    if s["files"] or s["keep"] or any(g["keep"] for g in group[:i]):
         cmd += ["--drive-dir", f"C={work}"]
     if s["cd"]:
         cmd += ["--cwd", "\\" + s["cd"].strip("\\")]
@@ -372,6 +377,14 @@ def compare(engine, i, s, work, simexe):
     sim_block = [x for x in strings_in_use(read(simdir / f"{t}.MEB")) if not x.startswith(b"TLVEL=")]
     if dos_block != sim_block:
         problems.append(f"master environment bytes: {engine} {dos_block}\n                sim {sim_block}")
+    if s["screen_as"]:
+        j = next((k for k, g in enumerate(group[:i]) if g["name"] == s["screen_as"]), None)
+        other = read(work / f"{tag(j)}.PRE") if j is not None else None
+        if other is None:
+            problems.append(f"screen-as: no scenario {s['screen_as']} ran before it in this boot")
+        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != ds[:2]:
+            problems.append(f"{engine}: screen and cursor differ from those before {s['screen_as']}:\n" +
+                            describe_screen_diff(other, dos_post, s["screen_as"], engine, 25))
     for name, text in s["expect"]:
         data = read(work / name.replace("%TAG%", t))
         seen = data.decode("latin-1").strip() if data is not None else None
@@ -446,9 +459,12 @@ def main():
     simexe = build / "host" / "tlvrun"
     scenarios = parse_scenarios(SCENARIOS)
     if args.only:
-        scenarios = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
-        if not scenarios:
+        chosen = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
+        if not chosen:
             sys.exit(f"no scenario {args.only} in {SCENARIOS.relative_to(ROOT)}")
+        # A scenario that compares with an earlier one needs it in its boot.
+        wanted = {s["name"] for s in chosen} | {s["screen_as"] for s in chosen if s["screen_as"]}
+        scenarios = [s for s in scenarios if s["name"] in wanted]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
     for engine in engines:
@@ -458,15 +474,20 @@ def main():
                 continue
             if engine == "dosboxx" and s["machine"] != "svga_s3":
                 continue
-            groups.setdefault(s["machine"], []).append(s)
-        for machine, group in groups.items():
-            work = build / "dostest" / f"{engine}-{machine}"
+            # The WebAssembly DOSBox-X now and then dies inside a long
+            # session: it boots once per scenario file, so that a session
+            # started again repeats little. A file's scenarios stay in one
+            # boot, as those that leave a file for a later one need.
+            key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
+            groups.setdefault(key, []).append(s)
+        for (machine, part), group in groups.items():
+            work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
             prepare(work, group, build / "dos")
             seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
-            print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
+            print(f"{engine} ({machine}{', ' + part if part else ''}): one boot, {len(group)} scenarios, {seconds:.1f} s")
             for i, s in enumerate(group):
                 count += 1
-                problems = compare(engine, i, s, work, simexe)
+                problems = compare(engine, i, s, work, simexe, group)
                 if problems:
                     failures += 1
                     print(f"  FAIL {s['name']}")

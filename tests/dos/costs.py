@@ -13,11 +13,19 @@ WAITS = [
     ("TLVSYS DELAY 2", 2000),
 ]
 
-# label, batch line, budget in ms a run at 3,000 cycles
+# label, batch line, budget in ms a run at 3,000 cycles, and the runs
+# between the two tick readings there (None: RUNS). The first row is also
+# run at 30,000 cycles.
 COSTS = [
-    ("store a value", "TLVFILE CURRENTDRIVE", 2.0),
-    ("wait for nothing", "TLVSYS CLEARBUFFER", 2.0),
-    ("store a value", "TLVSYS UPPER hello world", 2.0),
+    ("store a value", "TLVFILE CURRENTDRIVE", 2.0, None),
+    ("wait for nothing", "TLVSYS CLEARBUFFER", 2.0, None),
+    ("store a value", "TLVSYS UPPER hello world", 2.0, None),
+    ("a line of text", "TLVSCR WRITEXY 1 1 7 x", 2.0, 200),
+    ("a small box", "TLVSCR BOX 10 5 20 10 31 S", 2.0, 200),
+    ("a full-screen box", "TLVSCR BOX 1 1 80 25 $1F D", 5.0, 200),
+    ("a full-screen fill", "TLVSCR FILL 1 1 80 25 $1F + - + : + - + : .", 5.0, 200),
+    ("keep the screen", "TLVSCR SAVESCREEN", 5.0, 200),
+    ("the screen back", "TLVSCR RESTORESCREEN", 5.0, 200),
 ]
 # The start-up's time-bound part, whatever the cycles.
 TIME_BOUND_BUDGET_MS = 0.3
@@ -31,13 +39,18 @@ def batch(cycles):
     if cycles == SLOW:
         for line, _ in WAITS:
             lines += [line, "TLVTEST C T.TXT"]
-    for _, line, _ in COSTS if cycles == SLOW else COSTS[:1]:
-        lines += [line] * RUNS[cycles] + ["TLVTEST C T.TXT"]
+    for _, line, _, runs in COSTS if cycles == SLOW else COSTS[:1]:
+        lines += [line] * runs_of(runs, cycles) + ["TLVTEST C T.TXT"]
     return ("\r\n".join(lines) + "\r\n").encode()
 
 
+def runs_of(runs, cycles):
+    return runs if runs and cycles == SLOW else RUNS[cycles]
+
+
 def per_run(ticks, cycles):
-    return [(b - a) * TICK_MS / RUNS[cycles] for a, b in zip(ticks, ticks[1:])]
+    rows = COSTS if cycles == SLOW else COSTS[:1]
+    return [(b - a) * TICK_MS / runs_of(row[3], cycles) for row, a, b in zip(rows, ticks, ticks[1:])]
 
 
 def evaluate(engine, slow_ticks, fast_ticks, strict=False):
@@ -56,7 +69,7 @@ def evaluate(engine, slow_ticks, fast_ticks, strict=False):
         if not ok:
             problems.append(f"{engine}: {line} took {waited:.0f} ms")
     costs = per_run(slow_ticks[len(WAITS):], SLOW)
-    for (label, line, budget), cost in zip(COSTS, costs):
+    for (label, line, budget, _), cost in zip(COSTS, costs):
         over = cost > budget
         lines.append(f"{line}: {cost:.2f} ms a run (budget {budget} ms){'  OVER' if over else ''}")
         if over and strict:

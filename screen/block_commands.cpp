@@ -1,0 +1,69 @@
+// FILL, COPYBLOCK, MOVEBLOCK, SAVESCREEN and RESTORESCREEN: rectangles of
+// the screen and the whole screen.
+#include "common/cmdline.h"
+#include "common/number.h"
+#include "screen/console_paint.h"
+#include "screen/screen_store.h"
+#include "toolkit/areas.h"
+#include "toolkit/console.h"
+
+namespace {
+
+const ParamCheck kFillChecks[] = {
+    {2, kColumn, kOneLine, "FILL needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "FILL needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "FILL needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "FILL needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, "FILL needs a number as fifth parameter or the color attribute", nullptr},
+};
+
+const ParamCheck kCopyBlockChecks[] = {
+    {2, kColumn, kOneLine, "COPYBLOCK needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "COPYBLOCK needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "COPYBLOCK needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "COPYBLOCK needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kColumn, kOneLine, "COPYBLOCK needs a number as fifth parameter or the X number is incorrect.", nullptr},
+    {7, kRow, kOneLine, "COPYBLOCK needs a number as sixth parameter or the Y number is incorrect.", nullptr},
+};
+
+const ParamCheck kMoveBlockChecks[] = {
+    {2, kColumn, kOneLine, "MOVEBLOCK needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "MOVEBLOCK needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "MOVEBLOCK needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "MOVEBLOCK needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kColumn, kOneLine, "MOVEBLOCK needs a number as fifth parameter or the X number is incorrect.", nullptr},
+    {7, kRow, kOneLine, "MOVEBLOCK needs a number as sixth parameter or the Y number is incorrect.", nullptr},
+};
+
+}  // namespace
+
+// The nine texts run clockwise from the top-left corner, the inside last;
+// each is written whole, however long it is.
+void FillCommand() {
+  int32_t v[5];
+  CheckParams(kFillChecks, v);
+  Text piece[9];
+  for (uint8_t i = 0; i < 9; ++i) piece[i] = Param(uint8_t(7 + i));
+  SetConsoleColor(uint8_t(v[4]));
+  const PaintPieces pieces = {&piece[8], &piece[1], &piece[5], &piece[7], &piece[3],
+                              &piece[0], &piece[6], &piece[2], &piece[4]};
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), pieces);
+}
+
+// Corners in reverse order copy nothing; a destination that reaches past
+// the screen is put there as far as the screen goes.
+void CopyBlockCommand() {
+  int32_t v[6];
+  CheckParams(kCopyBlockChecks, v);
+  CopyArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]));
+}
+
+void MoveBlockCommand() {
+  int32_t v[6];
+  CheckParams(kMoveBlockChecks, v);
+  MoveArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]));
+}
+
+void SaveScreenCommand() { SaveWholeScreen(); }
+
+void RestoreScreenCommand() { RestoreWholeScreen(); }

@@ -1,0 +1,158 @@
+// BOX, SBOX, GROWBOX, DRAWLINE, MESSAGE and MESSAGEBOX: framed boxes and
+// lines, and messages that wait for a key. BOX and SBOX draw through the
+// console; the others write straight into video memory.
+#include "common/cmdline.h"
+#include "common/number.h"
+#include "screen/console_paint.h"
+#include "toolkit/console.h"
+#include "toolkit/frames.h"
+#include "toolkit/key_messages.h"
+
+namespace {
+
+// The style letters in the order of the box style numbers 1 to 4.
+constexpr const char* kStyleLetters = "SDLU";
+
+const ParamCheck kBoxChecks[] = {
+    {2, kColumn, kOneLine, "BOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "BOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "BOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "BOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, "BOX needs a number as fifth parameter or the color attribute", nullptr},
+    {7, kOneOfLetters, kOneLine, "BOX needs S, D, L or U as sixth parameter.", kStyleLetters},
+};
+
+const ParamCheck kSboxChecks[] = {
+    {2, kColumn, kOneLine, "SBOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "SBOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "SBOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "SBOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, "SBOX needs a number as fifth parameter or the color attribute", nullptr},
+    {7, kAnyByte, kJoined, "SBOX needs a number as sixth parameter or the shadow-color ", nullptr},
+    {8, kOneOfLetters, kOneLine, "SBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+};
+
+const ParamCheck kGrowBoxChecks[] = {
+    {2, kColumn, kOneLine, "GROWBOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "GROWBOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "GROWBOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, "GROWBOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, "GROWBOX needs a number as fifth parameter or the foreground-color", nullptr},
+    {7, kAnyByte, kJoined, "GROWBOX needs a number as fifth parameter or the background-color", nullptr},
+    {8, kOneOfLetters, kOneLine, "GROWBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+};
+
+// The line style (parameter 8) is looked at before the direction.
+const ParamCheck kDrawLineChecks[] = {
+    {2, kColumn, kOneLine, "DRAWLINE needs a number as first parameter or the X1 number is incorrect.", nullptr},
+    {3, kColumn, kOneLine, "DRAWLINE needs a number as second parameter or the Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, "DRAWLINE needs a number as third parameter or the X2 number is incorrect.", nullptr},
+    {5, kAnyByte, kJoined, "DRAWLINE needs a number as fifth parameter or the foreground-color ", nullptr},
+    {6, kAnyByte, kJoined, "DRAWLINE needs a number as sixth parameter or the background-color ", nullptr},
+    {8, kOneOfWords, kOneLine, "DRAWLINE needs S or D as eigth parameter.", "S\0D\0"},
+    {7, kOneOfWords, kOneLine, "DRAWLINE needs H or V as seventh parameter.", "H\0V\0"},
+};
+enum : uint8_t { kHorizontal, kVertical };
+
+const ParamCheck kMessageChecks[] = {
+    {2, kColumn, kOneLine, "MESSAGE needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "MESSAGE needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "MESSAGE needs a number as thirth parameter or the foreground-color ", nullptr},
+    {5, kAnyByte, kJoined, "MESSAGE needs a number as fourth parameter or the background-color ", nullptr},
+};
+
+const ParamCheck kMessageBoxChecks[] = {
+    {2, kColumn, kTwoRows, "MESSAGEBOX needs a number as first parameter or the X1 number \n\r", nullptr},
+    {3, kRow, kTwoRows, "MESSAGEBOX needs a number as second parameter or the Y1 number \n\r", nullptr},
+    {4, kAnyByte, kTwoRows, "MESSAGEBOX needs a number as third parameter or the foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows, "MESSAGEBOX needs a number as fourth parameter or the background-color ", nullptr},
+    {6, kOneOfLetters, kOneLine, "MESSAGEBOX needs S, D, L or U as fifth parameter.", kStyleLetters},
+};
+
+// The box through the console in the border characters of the style
+// (0 to 3 for S, D, L, U), its whole rectangle blanked first.
+void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
+  Text name;
+  TextSetZ(name, BoxStyleName(uint8_t(style + 1)));
+  SetBoxChars(name);
+  SetConsoleColor(color);
+  Text blank;
+  TextSetZ(blank, " ");
+  const Text* b = BorderTexts;
+  const PaintPieces pieces = {&blank,
+                              &b[kBorderHorizontal],
+                              &b[kBorderHorizontal],
+                              &b[kBorderVertical],
+                              &b[kBorderVertical],
+                              &b[kBorderTopLeft],
+                              &b[kBorderBottomLeft],
+                              &b[kBorderTopRight],
+                              &b[kBorderBottomRight]};
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), pieces);
+}
+
+// A blank, the words from parameter `first` on with single blanks, a blank.
+Text MessageText(uint8_t first) {
+  Text text;
+  TextSetZ(text, " ");
+  TextAddText(text, JoinWords(first));
+  TextAdd(text, ' ');
+  return text;
+}
+
+}  // namespace
+
+void BoxCommand() {
+  int32_t v[6];
+  CheckParams(kBoxChecks, v);
+  ConsoleBox(v, uint8_t(v[4]), v[5]);
+}
+
+// The shadow lies one column right of the box and one row below it, in
+// full blocks of its own colour; a place past the screen is no cursor
+// move, so those blocks land where the cursor stands.
+void SboxCommand() {
+  int32_t v[7];
+  CheckParams(kSboxChecks, v);
+  ConsoleBox(v, uint8_t(v[4]), v[6]);
+  uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
+  SetConsoleColor(uint8_t(v[5]));
+  Text block;
+  TextSetZ(block, "\xDB");
+  HoldCursor();
+  for (int16_t r = int16_t(y1 + 1); r <= y2; ++r) ConsoleWriteAt(uint8_t(x2 + 1), uint8_t(r), block, 1);
+  ConsoleWriteAt(uint8_t(x1 + 1), uint8_t(y2 + 1), block, int16_t(x2 - x1 + 1));
+  ReleaseCursor();
+}
+
+void GrowBoxCommand() {
+  int32_t v[7];
+  CheckParams(kGrowBoxChecks, v);
+  GrowFilledFrame(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]),
+                  uint8_t(v[6] + 1));
+}
+
+// Rows up to 80 are taken for a vertical line and for the row of a
+// horizontal one; what lies below the screen is not drawn.
+void DrawLineCommand() {
+  int32_t v[7];
+  CheckParams(kDrawLineChecks, v);
+  uint8_t fg = uint8_t(v[3]), bg = uint8_t(v[4]), style = uint8_t(v[5] + 1);
+  if (v[6] == kVertical) {
+    DrawColumnLine(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), fg, bg, style);
+  } else {
+    DrawRowLine(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), fg, bg, style);
+  }
+}
+
+void MessageCommand() {
+  int32_t v[4];
+  CheckParams(kMessageChecks, v);
+  ShowLineMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), MessageText(6));
+}
+
+void MessageBoxCommand() {
+  int32_t v[5];
+  CheckParams(kMessageBoxChecks, v);
+  ShowBoxMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4] + 1), MessageText(7));
+}

@@ -1,0 +1,161 @@
+// The store is a file TLVSCR.SAV in the directory TEMP names, else TMP,
+// else the root of the current drive. A new store is written whole to
+// TLVSCR.NEW first and only then takes the old one's name, so a full disk
+// or a run cut short never leaves half a screen under TLVSCR.SAV. Should a
+// run end between the delete and the rename, the complete TLVSCR.NEW is
+// there to be found.
+#include "screen/screen_store.h"
+
+#include "base/text.h"
+#include "common/own_env.h"
+#include "platform/pc.h"
+#include "platform/platform.h"
+#include "toolkit/bios_video.h"
+#include "toolkit/console.h"
+#include "toolkit/dos_file.h"
+
+namespace {
+
+constexpr uint16_t kScreenBytes = 80 * 25 * 2;
+constexpr uint8_t kVersion = 1;
+// A directory DOS can still put "\TLVSCR.SAV" behind within its path limit.
+constexpr uint8_t kDirectoryMax = 66;
+
+struct Store {
+  char signature[6];  // "TLVSCR"
+  uint8_t mark;       // 1Ah: TYPE stops after the signature
+  uint8_t version;
+  uint16_t contentBytes;
+  uint16_t reserved;
+  uint32_t checksum;  // over the content that follows, as double words
+  // The content: the cells, the cursor column and row (from 1) and zeros
+  // to an even number of double words.
+  uint32_t content[(kScreenBytes + 8) / 4];
+};
+static_assert(sizeof(Store) == 16 + kScreenBytes + 8, "the store file's layout");
+static_assert(sizeof(Store) < kTransferBytes, "a store moves in one request");
+constexpr uint16_t kContentBytes = sizeof(Store) - 16;
+constexpr char kSignature[] = "TLVSCR";
+
+Store Buffer NOT_CLEARED_AT_START;
+
+uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer.content); }
+
+// Two running sums, the second over the first, so that words that trade
+// places change it too; two words a step keep the loop short.
+uint32_t Checksum() {
+  uint32_t a = 0, b = 0;
+  const uint32_t* w = Buffer.content;
+  for (uint16_t i = 0; i < kContentBytes / 4; i = uint16_t(i + 2)) {
+    a += w[i];
+    b += a;
+    a += w[i + 1];
+    b += a;
+  }
+  return a ^ ((b << 16) | (b >> 16));
+}
+
+// Characters DOS takes in a path: no blank or control character and none
+// of its separators and wildcards; a colon only after a drive letter.
+bool DosPathChar(uint8_t i, char c) {
+  if (uint8_t(c) <= ' ' || c == 0x7F) return false;
+  for (const char* bad = "\"*+,;<=>?[]|"; *bad != 0; ++bad) {
+    if (c == *bad) return false;
+  }
+  return c != ':' || i == 1;
+}
+
+// The value of TEMP or TMP when it can lead a DOS path.
+bool StoreDirectory(const char* name, Text& dir) {
+  if (!OwnEnvValue(name, dir) || dir.len == 0 || dir.len > kDirectoryMax) return false;
+  for (uint8_t i = 0; i < dir.len; ++i) {
+    if (!DosPathChar(i, dir.ch[i])) return false;
+  }
+  char first = UpperChar(dir.ch[0]);
+  return dir.len < 2 || dir.ch[1] != ':' || (first >= 'A' && first <= 'Z');
+}
+
+Text StorePath(const char* file) {
+  Text path;
+  if (StoreDirectory("TEMP", path) || StoreDirectory("TMP", path)) {
+    char last = path.ch[path.len - 1];
+    if (last != '\\' && last != '/' && last != ':') TextAdd(path, '\\');
+  } else {
+    TextSetZ(path, "\\");
+  }
+  TextAddZ(path, file);
+  return path;
+}
+
+bool WriteAll(uint16_t handle) {
+  FarPtr area = TransferArea();
+  FarWrite(area, &Buffer, sizeof(Store));
+  uint16_t done;
+  return DosWrite(handle, area, sizeof(Store), done) && done == sizeof(Store);
+}
+
+// The file must hold exactly one store: a byte more is asked for and must
+// not come.
+bool ReadAll(uint16_t handle) {
+  FarPtr area = TransferArea();
+  uint16_t done;
+  if (!DosRead(handle, area, sizeof(Store) + 1, done) || done != sizeof(Store)) return false;
+  FarRead(area, &Buffer, sizeof(Store));
+  return true;
+}
+
+bool ChecksOut() {
+  for (uint8_t i = 0; i < 6; ++i) {
+    if (Buffer.signature[i] != kSignature[i]) return false;
+  }
+  return Buffer.mark == 0x1A && Buffer.version == kVersion && Buffer.contentBytes == kContentBytes &&
+         Buffer.checksum == Checksum();
+}
+
+// False when the file cannot be opened; `good` says whether it held a store.
+bool LoadFrom(const Text& path, bool& good) {
+  uint16_t handle;
+  if (!DosOpenRead(path, handle)) return false;
+  good = ReadAll(handle) && ChecksOut();
+  DosClose(handle);
+  return true;
+}
+
+FarPtr ScreenCells() { return FarPtr{BiosVideoMode() == 7 ? video::kMonoSeg : video::kColorSeg, 0}; }
+
+}  // namespace
+
+void SaveWholeScreen() {
+  uint8_t* cells = Cells();
+  FarRead(ScreenCells(), cells, kScreenBytes);
+  cells[kScreenBytes] = CursorColumn();
+  cells[kScreenBytes + 1] = CursorRow();
+  for (uint16_t i = kScreenBytes + 2; i < kContentBytes; ++i) cells[i] = 0;
+  for (uint8_t i = 0; i < 6; ++i) Buffer.signature[i] = kSignature[i];
+  Buffer.mark = 0x1A;
+  Buffer.version = kVersion;
+  Buffer.contentBytes = kContentBytes;
+  Buffer.reserved = 0;
+  Buffer.checksum = Checksum();
+
+  Text fresh = StorePath("TLVSCR.NEW");
+  Text kept = StorePath("TLVSCR.SAV");
+  uint16_t handle;
+  if (!DosCreate(fresh, handle)) return;
+  bool written = WriteAll(handle);
+  if (!DosClose(handle) || !written) {
+    DosDelete(fresh);
+    return;
+  }
+  DosDelete(kept);  // there may be none yet
+  if (!DosRename(fresh, kept)) DosDelete(fresh);
+}
+
+void RestoreWholeScreen() {
+  bool good = false;
+  if (!LoadFrom(StorePath("TLVSCR.SAV"), good) && !LoadFrom(StorePath("TLVSCR.NEW"), good)) return;
+  if (!good) return;
+  const uint8_t* cells = Cells();
+  FarWrite(ScreenCells(), cells, kScreenBytes);
+  CursorTo(cells[kScreenBytes], cells[kScreenBytes + 1]);
+}

@@ -1,0 +1,90 @@
+// ECHO, WRITE, WRITEXY, WRITEVERT and SOUNDLINE: a line of text. The first
+// three write through the console in the colour given and leave the cursor
+// at the start of the next row; the last two write straight into video
+// memory and leave cursor and console colour alone.
+#include "common/cmdline.h"
+#include "common/number.h"
+#include "toolkit/console.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+const ParamCheck kEchoChecks[] = {
+    {2, kAnyByte, kJoined, "ECHO needs a number as first parameter or the color attribute", nullptr},
+};
+
+const ParamCheck kWriteChecks[] = {
+    {2, kAnyByte, kJoined, "WRITE needs a number as first parameter or the color attribute", nullptr},
+    {3, kOneOfWords, kOneLine, "WRITE needs C, L or R as second parameter.", "C\0L\0R\0"},
+};
+enum : uint8_t { kCentre, kLeft, kRight };
+
+const ParamCheck kWriteXyChecks[] = {
+    {2, kColumn, kOneLine, "WRITEXY needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "WRITEXY needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "WRITEXY needs a number as thirth parameter or the color attribute", nullptr},
+};
+
+const ParamCheck kWriteVertChecks[] = {
+    {2, kColumn, kOneLine, "WRITEVERT needs a number as first parameter or the X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, "WRITEVERT needs a number as second parameter or the Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, "WRITEVERT needs a number as thirth parameter or the foreground-color ", nullptr},
+    {5, kAnyByte, kJoined, "WRITEVERT needs a number as fourth parameter or the background-color ", nullptr},
+};
+
+const ParamCheck kSoundLineChecks[] = {
+    {2, kColumn, kTwoRows, "SOUNDLINE needs a number as first parameter or the X number", nullptr},
+    {3, kRow, kTwoRows, "SOUNDLINE needs a number as second parameter or the Y number", nullptr},
+    {4, kAnyByte, kTwoRows, "SOUNDLINE needs a number as thirth parameter or the foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows, "SOUNDLINE needs a number as fourth parameter or the background-color ", nullptr},
+};
+
+void WriteLine(const Text& text) {
+  ConsoleWrite(text);
+  ConsoleLineEnd();
+}
+
+}  // namespace
+
+void EchoCommand() {
+  int32_t v[1];
+  CheckParams(kEchoChecks, v);
+  SetConsoleColor(uint8_t(v[0]));
+  WriteLine(JoinWords(3));
+}
+
+// The text is measured as if every word were followed by a blank, so a
+// centred text sits half a column left and a right-aligned one ends in
+// column 78. A column of 0 or past the screen is no cursor move at all:
+// the text then starts where the cursor stands.
+void WriteCommand() {
+  int32_t v[2];
+  CheckParams(kWriteChecks, v);
+  Text text = JoinWords(4);
+  uint16_t room = uint16_t(80 - (text.len + 1));
+  SetConsoleColor(uint8_t(v[0]));
+  if (v[1] == kCentre) CursorTo(uint8_t(room / 2), CursorRow());
+  if (v[1] == kLeft) CursorTo(1, CursorRow());
+  if (v[1] == kRight) CursorTo(uint8_t(room), CursorRow());
+  WriteLine(text);
+}
+
+void WriteXyCommand() {
+  int32_t v[3];
+  CheckParams(kWriteXyChecks, v);
+  SetConsoleColor(uint8_t(v[2]));
+  CursorTo(uint8_t(v[0]), uint8_t(v[1]));
+  WriteLine(JoinWords(5));
+}
+
+void WriteVertCommand() {
+  int32_t v[4];
+  CheckParams(kWriteVertChecks, v);
+  PutTextVertical(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), JoinWords(6));
+}
+
+void SoundLineCommand() {
+  int32_t v[4];
+  CheckParams(kSoundLineChecks, v);
+  SlideInText(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), JoinWords(6));
+}
