@@ -24,9 +24,10 @@ if [ -z "$seconds" ]; then
 else
   limit="-max_total_time=$seconds"
 fi
-# Inputs past 4 KB add nothing a shorter one cannot hold; a single input
+# Inputs past 8 KB add nothing a shorter one cannot hold (a kept screen
+# takes 4 KB); a single input
 # that runs 10 s of real time is a fault (a program spinning without
 # asking the model for anything).
 # shellcheck disable=SC2086
-exec build/fuzz/tlvfuzz $limit -max_len=4096 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+exec build/fuzz/tlvfuzz $limit -max_len=8192 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix=build/fuzz/ "$@" build/fuzz/corpus tests/fuzz/corpus

@@ -7,7 +7,6 @@ namespace fuzz {
 
 // In tag order; see the Tag enum for what each record means.
 const Shape kShapes[kTagCount] = {
-
     {"mode", {Field::kX8}, 0},
     {"cursor", {Field::kU8, Field::kU8}, 0},
     {"shape", {Field::kU8, Field::kU8}, 0},
@@ -46,6 +45,7 @@ const Shape kShapes[kTagCount] = {
     {"lpt1", {Field::kX16}, 0},
     {"dosbreak", {}, 0},
     {"egafontrows", {}, 0},
+    {"filedata", {}, 2},
 };
 
 int Width(Field f) {

@@ -59,6 +59,7 @@ enum Tag : uint8_t {
   kLpt1Port,       // 0040:0008, 0 for no printer port
   kDosBreakOn,     // DOS's own Ctrl-C checking on
   kEgaFontRows,    // an EGA whose int 10h 1130h answers the rows shown
+  kFileData,       // the bytes of the file the last kFile record made
   kTagCount
 };
 

@@ -43,6 +43,7 @@ StartState BuildStartState(const Scenario& s) {
   sim::DosSetup dos;
   bool dosGiven = false, masterGiven = false;
   std::vector<const Record*> events;
+  const Record* lastFile = nullptr;
   for (const Record& r : s.records) {
     char letter = char('A' + r.v[0] % 26);
     bool dosRecord = true;
@@ -96,13 +97,20 @@ StartState BuildStartState(const Scenario& s) {
       case kFile:
       case kDir:
       case kCwd:
+      case kFileData:
         try {
           sim::SimFs& fs = pc.Fs();
           if (r.tag == kDrive) fs.AddDrive(letter, r.v[1] % 2 == 0);
           if (r.tag == kNoDrive) fs.RemoveDrive(letter);
           if (r.tag == kReady) fs.SetReady(letter, r.v[1] % 2 == 0);
           if (r.tag == kCurDrive) fs.SetCurrentDrive(letter);
-          if (r.tag == kFile) fs.AddFile(r.text, r.v[0], uint8_t(r.v[1]));
+          if (r.tag == kFile) {
+            fs.AddFile(r.text, r.v[0], uint8_t(r.v[1]));
+            lastFile = &r;
+          }
+          if (r.tag == kFileData && lastFile != nullptr) {
+            fs.AddFileBytes(lastFile->text, r.text, uint8_t(lastFile->v[1]));
+          }
           if (r.tag == kDir) fs.AddDirectory(r.text, uint8_t(r.v[0] | attr::kDirectory));
           if (r.tag == kCwd) fs.SetCurrentDirectory(letter, r.text);
         } catch (const std::invalid_argument&) {
