@@ -7,6 +7,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/console.h"
 #include "toolkit/mouse.h"
+#include "toolkit/pick_list.h"
 #include "toolkit/popups.h"
 #include "toolkit/screen.h"
 
@@ -18,7 +19,7 @@ void ProgramStart() {
   CalibrateDelay();
   MouseStart();
   PopupStart();
-  // The pick-list settings follow here.
+  PickListStart();
   CommandLineStart();
 }
 

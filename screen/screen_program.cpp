@@ -3,12 +3,17 @@
 #include "common/program.h"
 
 // The handlers, each in the file of its family.
+void AskCommand();            // prompt_commands.cpp
 void BoxCommand();            // box_commands.cpp
+void ClockCommand();          // clock_commands.cpp
 void CopyBlockCommand();      // block_commands.cpp
+void CountCommand();          // clock_commands.cpp
+void DateCommand();           // clock_commands.cpp
 void DrawLineCommand();       // box_commands.cpp
 void EchoCommand();           // text_commands.cpp
 void FillCommand();           // block_commands.cpp
 void GrowBoxCommand();        // box_commands.cpp
+void MenuCommand();           // prompt_commands.cpp
 void MessageBoxCommand();     // box_commands.cpp
 void MessageCommand();        // box_commands.cpp
 void MoveBlockCommand();      // block_commands.cpp
@@ -27,17 +32,17 @@ namespace {
 // handler is a command still to be built: its word shows the usage screen.
 // clang-format off
 const Command kCommands[] = {
-    {nullptr, "ASK character(s)", nullptr, 1, kAnyWords},
+    {AskCommand, "ASK character(s)", nullptr, 1, kAnyWords},
     {BoxCommand, "BOX x1 y1 x2 y2 color S/D/L/U", nullptr, 6, 6},
-    {nullptr, "CLOCK color character(s)", nullptr, 2, kAnyWords},
+    {ClockCommand, "CLOCK color character(s)", nullptr, 2, kAnyWords},
     {CopyBlockCommand, "COPYBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
-    {nullptr, "COUNT x y color count F/B", nullptr, 5, 5},
-    {nullptr, "DATE x y color", nullptr, 3, 3},
+    {CountCommand, "COUNT x y color count F/B", nullptr, 5, 5},
+    {DateCommand, "DATE x y color", nullptr, 3, 3},
     {DrawLineCommand, "DRAWLINE x1/x x2/y1 y/y2 foreground background H/V S/D", nullptr, 7, 7},
     {EchoCommand, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {FillCommand, "FILL x1 y1 x2 y2 color char1..char9", nullptr, 14, 14},
     {GrowBoxCommand, "GROWBOX x1 y1 x2 y2 foreground background S/D/L/U", nullptr, 7, 7},
-    {nullptr, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
+    {MenuCommand, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
     {MessageCommand, "MESSAGE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
     {MessageBoxCommand, "MESSAGEBOX x y foreground background S/D/L/U word1 [word2...]", nullptr, 6, kAnyWords},
     {MoveBlockCommand, "MOVEBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
@@ -73,3 +78,5 @@ const Program kScreenProgram = {
 }  // namespace
 
 void ScreenProgram() { RunProgram(kScreenProgram); }
+
+const Program& ScreenProgramTable() { return kScreenProgram; }

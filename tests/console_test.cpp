@@ -99,6 +99,23 @@ TEST_F(Console, ExtendedKeyReadsAsZeroThenScanCode) {
   EXPECT_EQ(keys[3], 3);
 }
 
+// The scan code left after an extended key's 0 is waiting too: a loop that
+// runs until a key waits must not stall on it.
+TEST_F(Console, KeyWaitingSeesTheScanCodeAfterTheZero) {
+  pc.PushKey(0x4800);
+  bool waiting[3] = {};
+  RunCore([&] {
+    waiting[0] = ConsoleKeyWaiting();
+    ConsoleReadKey();
+    waiting[1] = ConsoleKeyWaiting();
+    ConsoleReadKey();
+    waiting[2] = ConsoleKeyWaiting();
+  });
+  EXPECT_TRUE(waiting[0]);
+  EXPECT_TRUE(waiting[1]);
+  EXPECT_FALSE(waiting[2]);
+}
+
 // The keys are pressed after the start-up has taken the Ctrl-Break vector:
 // one pressed before goes to whatever handler was there.
 TEST_F(Console, CtrlBreakEndsTheRunAtTheNextWrite) {

@@ -92,6 +92,10 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--keys", "1C0D,,011B", "TLVSCR"}, "wants hex words"},
       {{"--keys", "1C0D0", "TLVSCR"}, "wants hex words"},
       {{"--keys", "zz", "TLVSCR"}, "wants hex words"},
+      {{"--mouse", "100 by 0", "TLVSCR"}, "wants steps"},
+      {{"--mouse", "100 press 2", "TLVSCR"}, "wants steps"},
+      {{"--mouse", "-5 by 0 3", "TLVSCR"}, "wants steps"},
+      {{"--mouse", "100 by 0 3;", "TLVSCR"}, "wants steps"},
       {{"--adapter", "svga", "TLVSCR"}, "wants vga, ega, cga or mono"},
       {{"--env-bytes", "0", "TLVSCR"}, "wants 1 to 32768"},
       {{"--env-bytes", "32769", "TLVSCR"}, "wants 1 to 32768"},
@@ -156,6 +160,10 @@ TEST_F(TlvrunLine, GoodLinesRun) {
       {{"--rows", "50", "--cursor", "80,50", "--show", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
       {{"--date", "2024-02-29", "--time", "23:59:59", "--show", "TLVSCR", "/SHORT"}, 0, "February 2024."},
       {{"TLVSCR", "/ALL"}, 254, "waits for a key"},
+      // Three rows down is a step; the right button chooses like Enter.
+      {{"--mouse", "100 by 0 3;200 press 1;100 release 1", "--show", "TLVSCR", "MENU", "1", "1", "2", "Red", "Green"},
+       2,
+       "Green"},
   };
   for (const Accepted& c : cases) {
     std::string line;

@@ -300,5 +300,7 @@ char ConsoleReadKey() {
   return c;
 }
 
+bool ConsoleKeyWaiting() { return PendingScan != 0 || BiosKeyWaiting(); }
+
 void SetBreakChecking(bool on) { Checking = on; }
 bool BreakChecking() { return Checking; }

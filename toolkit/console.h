@@ -53,6 +53,9 @@ uint8_t ConsoleRows();
 
 // One key without echo; an extended key gives 0 and then its scan code.
 char ConsoleReadKey();
+// True when ConsoleReadKey would not wait: a key in the BIOS buffer, or
+// the scan code of an extended key whose 0 has been read.
+bool ConsoleKeyWaiting();
 
 // Ctrl-Break checking: on from the start of the run.
 void SetBreakChecking(bool on);

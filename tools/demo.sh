@@ -52,3 +52,10 @@ show TLVSYS /SHORT
 showenv --type "$(printf 'Jo Smith\r')" TLVSYS LINEIN 30 What is your name?
 showenv TLVSYS PROPER mcDONALD o\'neil
 showenv --date 1997-03-07 TLVSYS SPLITDATE D
+
+# The screen program's prompts: a pick list whose choice is the exit code
+# (Down, Down, Enter), a key out of a set, the clock in the corner, the date.
+show --keys 5000,5000,1C0D TLVSCR MENU 10 5 4 Red Green Blue Yellow
+showenv --type xn TLVSCR ASK YN
+show --time 13:15:20 --keys 1579 TLVSCR CLOCK 14 yn
+show --date 1997-03-07 --cursor 1,3 TLVSCR DATE 10 3 \$1E

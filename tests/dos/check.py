@@ -52,6 +52,7 @@ def _expect(cur, rest):
 # describes them all, and --lint holds that list against this one.
 DIRECTIVES = {
     "date": _set("date"),
+    "time": _set("time"),
     "cursor": _setup("cursor"),
     "fill": _setup("fill"),
     "mode": _setup("mode"),
@@ -65,6 +66,7 @@ DIRECTIVES = {
     "expect": _expect,
     "file": _add("files"),
     "engines": lambda cur, rest: cur.__setitem__("engines", rest.split()),
+    "mouse": _add("mouse"),
     "keep": _add("keep"),
     "screen-as": _set("screen_as"),
 }
@@ -87,7 +89,7 @@ def parse_file(path):
         elif word == "scenario":
             cur = {"name": rest.strip(), "machine": machine, "date": "2026 12 20", "setup": [], "keys": "",
                    "run": None, "after": [], "expect": [], "shell2": False, "files": [], "engines": None,
-                   "cd": "", "pre": [], "keep": [], "screen_as": None, "where": where}
+                   "cd": "", "pre": [], "time": "", "mouse": [], "keep": [], "screen_as": None, "where": where}
             scenarios.append(cur)
         elif cur is None:
             sys.exit(f"{where}: '{line}' before the first scenario")
@@ -156,6 +158,8 @@ def batch_for(scenarios):
         t = tag(i)
         out.append("CLS")
         out.append(f"TLVTEST D {s['date']}")
+        if s["time"]:
+            out.append(f"TLVTEST T {s['time']}")
         for kind, arg in s["setup"]:
             out.append({"cursor": "TLVTEST G ", "fill": "TLVTEST F ", "mode": "TLVTEST V ", "rows": "TLVTEST R"}[kind] +
                        arg)
@@ -163,6 +167,9 @@ def batch_for(scenarios):
         # variable it sets is there beforehand, as long as it will ever be.
         out.append("SET TLVEL=999")
         out.extend(s["pre"])
+        if s["mouse"]:
+            # The engine plays the mouse steps from this console line on.
+            out.append(f"ECHO {mouse_marker(t)}")
         out.append(f"SET > {t}.ENA")
         out.append(f"TLVTEST M {t}.MEA")
         out.append(f"TLVTEST S {t}.PRE")
@@ -238,8 +245,8 @@ def dosboxx(args):
     """One DOSBox-X session through tools/dosboxx/run.js. The WebAssembly
     build now and then dies of an internal error ("unreachable") at random
     points of a good run, and on a loaded machine a session can miss its
-    time limit; such a session is started again, twice at most."""
-    for attempt in range(3):
+    time limit; such a session is started again, three times at most."""
+    for attempt in range(4):
         proc = subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js")] + args, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
         if proc.returncode == 0 and "emulator crashed" not in proc.stderr:
@@ -251,13 +258,59 @@ def dosboxx(args):
     return proc
 
 
-def run_dosboxx(work, names):
+def mouse_marker(t):
+    return f"TLVMOUSE {t}"
+
+
+def run_dosboxx(work, names, scenarios):
+    """One DOSBox-X session for the scenarios; the seconds it took and
+    whether it ended well."""
     listing = work.parent / f"{work.name}.lst"
     listing.write_text("\n".join(names) + "\n")
+    mouse = work.parent / f"{work.name}.mou"
+    mouse.write_text("".join(f"{mouse_marker(tag(i))}\t{';'.join(s['mouse'])}\n" for i, s in enumerate(scenarios)
+                             if s["mouse"]))
     start = time.time()
-    dosboxx(["--engine", "dosboxx", "--timeout", "240", str(work), "@" + str(listing)])
+    proc = dosboxx(["--engine", "dosboxx", "--timeout", "240", "--mouse", str(mouse), str(work), "@" + str(listing)])
     listing.unlink()
-    return time.time() - start
+    mouse.unlink()
+    return time.time() - start, proc.returncode == 0
+
+
+def split_point(group):
+    """Where a group of scenarios can be cut in two sessions without parting
+    a scenario from the files or the screen an earlier one left it: the cut
+    nearest the middle, or None."""
+    cuts = []
+    for k in range(1, len(group)):
+        before = group[:k]
+        if any(g["keep"] for g in before):
+            continue
+        names = {g["name"] for g in before}
+        if any(g["screen_as"] in names for g in group[k:]):
+            continue
+        cuts.append(k)
+    return min(cuts, key=lambda k: abs(k - len(group) / 2)) if cuts else None
+
+
+def boots(engine, machine, part, group, build):
+    """Runs a group in one boot; a DOSBox-X session that keeps dying is
+    split in two, and so on, so one bad stretch costs a few scenarios at
+    most. Yields the work folder and the scenarios it ran."""
+    work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
+    prepare(work, group, build / "dos")
+    if engine == "dosbox":
+        seconds, ok = run_dosbox(work, machine), True
+    else:
+        seconds, ok = run_dosboxx(work, outputs_for(group), group)
+    k = split_point(group) if not ok else None
+    if k is not None:
+        print(f"  (DOSBox-X kept failing on {len(group)} scenarios; running them as two boots)")
+        yield from boots(engine, machine, part + "a", group[:k], build)
+        yield from boots(engine, machine, part + "b", group[k:], build)
+        return
+    print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
+    yield work, group
 
 
 def read(path):
@@ -321,8 +374,12 @@ def compare(engine, i, s, work, simexe, group):
     cmd = [str(simexe), "--date", f"{y}-{m}-{d}", "--pre", str(work / f"{t}.PRE"), "--env-block",
            str(work / f"{t}.MEA"), "--post", str(simdir / f"{t}.PST"), "--env-block-out", str(simdir / f"{t}.MEB"),
            "--env-out", str(simdir / f"{t}.ENV"), "--result", str(simdir / f"{t}.RES")]
+    if s["time"]:
+        cmd += ["--time", ":".join(s["time"].split())]
     if s["keys"]:
         cmd += ["--keys", ",".join(s["keys"].split())]
+    if s["mouse"]:
+        cmd += ["--mouse", ";".join(s["mouse"])]
     if s["shell2"]:
         cmd += ["--second-shell"]
     # Files that DOS runs left for later ones (a screen store) are seen by
@@ -480,21 +537,18 @@ def main():
             # boot, as those that leave a file for a later one need.
             key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
             groups.setdefault(key, []).append(s)
-        for (machine, part), group in groups.items():
-            work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
-            prepare(work, group, build / "dos")
-            seconds = run_dosbox(work, machine) if engine == "dosbox" else run_dosboxx(work, outputs_for(group))
-            print(f"{engine} ({machine}{', ' + part if part else ''}): one boot, {len(group)} scenarios, {seconds:.1f} s")
-            for i, s in enumerate(group):
-                count += 1
-                problems = compare(engine, i, s, work, simexe, group)
-                if problems:
-                    failures += 1
-                    print(f"  FAIL {s['name']}")
-                    for p in problems:
-                        print("    " + p)
-                else:
-                    print(f"  ok   {s['name']}")
+        for (machine, part), whole in groups.items():
+            for work, group in boots(engine, machine, part, whole, build):
+                for i, s in enumerate(group):
+                    count += 1
+                    problems = compare(engine, i, s, work, simexe, group)
+                    if problems:
+                        failures += 1
+                        print(f"  FAIL {s['name']}")
+                        for p in problems:
+                            print("    " + p)
+                    else:
+                        print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
         problems, figures = timing_check(engine, build, args.strict_costs)
         count += 1

@@ -3,13 +3,19 @@
 // brings the files it wrote back into that folder.
 //
 //   node tools/dosboxx/run.js [--engine dosboxx|dosbox] [--timeout SECONDS]
-//                             [--cycles N] WORKDIR OUTNAME...
+//                             [--cycles N] [--mouse FILE] WORKDIR OUTNAME...
 //
 // Every regular file of WORKDIR (except the OUTNAMEs themselves, so that a
 // stale result can never pass for a new one) lands in the emulator's working
 // folder, which the autoexec mounts as C:. An OUTNAME of the form @FILE names
 // a file that lists the outputs one per line. Exit code 0 only when the batch
 // reached its end and every output was found.
+//
+// --mouse FILE drives the emulator's mouse: each line of FILE is a console
+// line to wait for, a tab, and steps separated by ";", each "MS by DX DY",
+// "MS press B" or "MS release B" (MS milliseconds after the step before,
+// DX and DY in text cells, B 0 left or 1 right). The batch echoes the line
+// just before the program that is to see the mouse.
 "use strict";
 
 const fs = require("fs");
@@ -24,7 +30,7 @@ require("v8").setFlagsFromString("--liftoff-only");
 
 const USAGE =
   "usage: node tools/dosboxx/run.js [--engine dosboxx|dosbox] [--timeout SECONDS] " +
-  "[--cycles N] [--cputype TYPE] [--console FILE] WORKDIR OUTNAME...";
+  "[--cycles N] [--cputype TYPE] [--console FILE] [--mouse FILE] WORKDIR OUTNAME...";
 
 function fail(message) {
   process.stderr.write(`run.js: ${message}\n`);
@@ -32,7 +38,7 @@ function fail(message) {
 }
 
 function parseArgs(argv) {
-  const opts = { engine: "dosboxx", timeout: 60, cycles: 30000, cputype: "", console: "", rest: [] };
+  const opts = { engine: "dosboxx", timeout: 60, cycles: 30000, cputype: "", console: "", mouse: "", rest: [] };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const value = () => {
@@ -44,6 +50,7 @@ function parseArgs(argv) {
     else if (a === "--cycles") opts.cycles = Number(value());
     else if (a === "--cputype") opts.cputype = value();
     else if (a === "--console") opts.console = value();
+    else if (a === "--mouse") opts.mouse = value();
     else if (a === "-h" || a === "--help") { process.stdout.write(USAGE + "\n"); process.exit(0); }
     else if (a.startsWith("--")) fail(`unknown option ${a}\n${USAGE}`);
     else opts.rest.push(a);
@@ -101,6 +108,34 @@ function findInTree(tree, wanted) {
   return node.nodes === null ? parts.join("/") : null;
 }
 
+// The mouse scripts of --mouse: console line -> steps.
+function readMouseScripts(file) {
+  const scripts = new Map();
+  if (!file) return scripts;
+  for (const line of fs.readFileSync(file, "latin1").split("\n")) {
+    if (!line.trim()) continue;
+    const [marker, text] = line.split("\t");
+    const steps = (text || "").split(";").map((step) => {
+      const [ms, kind, a, b] = step.trim().split(/\s+/);
+      const ok = { by: 4, press: 3, release: 3 }[kind] === step.trim().split(/\s+/).length;
+      if (!ok || !(Number(ms) >= 0)) fail(`--mouse: bad step "${step.trim()}" for ${marker}`);
+      return { ms: Number(ms), kind, a: Number(a), b: Number(b) };
+    });
+    scripts.set(marker, steps);
+  }
+  return scripts;
+}
+
+// The driver counts 8 mickeys a cell across and 16 down, as DOSBox-X's
+// default ratio gives (64 down moved the pointer four rows).
+async function playMouse(ci, steps) {
+  for (const step of steps) {
+    await new Promise((resolve) => setTimeout(resolve, step.ms));
+    if (step.kind === "by") ci.sendMouseRelativeMotion(step.a * 8, step.b * 16);
+    else ci.sendMouseButton(step.a, step.kind === "press");
+  }
+}
+
 function withTimeout(promise, ms, what) {
   let timer;
   const expiry = new Promise((_, reject) => {
@@ -111,6 +146,7 @@ function withTimeout(promise, ms, what) {
 
 async function main() {
   const opts = parseArgs(process.argv.slice(2));
+  const mouseScripts = readMouseScripts(opts.mouse);
   const wanted = new Set(opts.outputs.map((n) => n.toUpperCase()));
 
   // Every file below WORKDIR goes onto C:, folders included (DATA/X.TXT is
@@ -168,6 +204,7 @@ async function main() {
         const line = piece.replace(/\x1b\[[0-9;]*[A-Za-z]/g, "").replace(/\r$/, "");
         lines.push(line);
         if (line === marker) resolve(true);
+        if (mouseScripts.has(line)) playMouse(ci, mouseScripts.get(line)).catch((err) => fail(`mouse: ${err}`));
       }
     });
   });

@@ -164,16 +164,18 @@ void SetDate() {
 }
 
 // DOSBox's DOS accepts only midnight through function 2Dh, so the time is
-// set where the BIOS keeps it: ticks since midnight, rounded up. Both sides
-// of ticks a day over seconds a day divide by 80, which keeps the product
-// within 32 bits.
+// set where the BIOS keeps it: ticks since midnight, rounded up, and five
+// ticks (a quarter second) more, because DOSBox-X turns ticks back into a
+// time at the timer chip's exact rate, which reads a hair earlier: without
+// the margin 9:30:00 comes back as 9:29:59. Both sides of ticks a day over
+// seconds a day divide by 80, which keeps the product within 32 bits.
 constexpr uint32_t kTicksPer80s = ticks::kPerDay / 80;
 constexpr uint32_t kSecondsPer80s = 86400 / 80;
 static_assert(ticks::kPerDay % 80 == 0, "ticks a day divide by 80");
 
 void SetTime() {
   uint32_t seconds = uint32_t(Number(2)) * 3600u + uint32_t(Number(3)) * 60u + uint32_t(Number(4));
-  uint32_t ticks = (seconds * kTicksPer80s + kSecondsPer80s - 1) / kSecondsPer80s;
+  uint32_t ticks = (seconds * kTicksPer80s + kSecondsPer80s - 1) / kSecondsPer80s + 5u;
   InterruptsOff();
   FarPokeW(bda::kSeg, bda::kTicks, uint16_t(ticks));
   FarPokeW(bda::kSeg, uint16_t(bda::kTicks + 2), uint16_t(ticks >> 16));

@@ -1,5 +1,7 @@
 #include "tools/tlvrun/options.h"
 
+#include <cstdio>
+
 namespace tlvrun {
 
 const char kUsage[] =
@@ -13,6 +15,8 @@ const char kUsage[] =
     "  --time H:M:S        the time of day (default 12:00:00)\n"
     "  --keys W,W,...      keys as hex words, scan code and character (1C0D = Enter)\n"
     "  --type TEXT         keys as plain characters, after those of --keys\n"
+    "  --mouse STEPS       mouse steps, such as \"1500 by 0 4;1000 press 1;300 release 1\":\n"
+    "                      milliseconds after the step before, a move in cells or a button\n"
     "  --cursor C,R        cursor column and row, from 1, before the run\n"
     "  --adapter A         vga (default), ega, cga or mono\n"
     "  --rows N            25, 43 (EGA, VGA) or 50 (VGA)\n"
@@ -80,6 +84,30 @@ bool Keys(const std::string& s, std::vector<uint16_t>& keys) {
   }
 }
 
+bool MouseSteps(const std::string& s, std::vector<MouseStep>& steps) {
+  size_t from = 0;
+  while (from <= s.size()) {
+    size_t semi = s.find(';', from);
+    std::string step = s.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+    char kind[8] = {};
+    MouseStep m{0, 0, 0, 0};
+    int n = std::sscanf(step.c_str(), " %d %7s %d %d", &m.ms, kind, &m.a, &m.b);
+    std::string k = kind;
+    if (m.ms < 0) return false;
+    if (k == "by" && n == 4) {
+      m.kind = 'b';
+    } else if ((k == "press" || k == "release") && n == 3 && (m.a == 0 || m.a == 1)) {
+      m.kind = k[0];
+    } else {
+      return false;
+    }
+    steps.push_back(m);
+    if (semi == std::string::npos) return true;
+    from = semi + 1;
+  }
+  return true;
+}
+
 bool AdapterNamed(const std::string& s, sim::Adapter& out) {
   static const struct {
     const char* name;
@@ -116,7 +144,7 @@ const struct {
               {"--result", &Options::resultFile},
               {"--cwd", &Options::cwd},
               {"--type", &Options::typed}};
-const char* const kRead[] = {"--date",    "--time", "--keys",      "--cursor",
+const char* const kRead[] = {"--date",    "--time", "--keys",      "--cursor",   "--mouse",
                              "--adapter", "--rows", "--env-bytes", "--drive-dir"};
 
 }  // namespace
@@ -148,6 +176,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
     } else if (opt == "--keys") {
       o.keys.clear();
       if (!Keys(v, o.keys)) return "--keys " + v + ": wants hex words of one to four digits, such as 1C0D,011B";
+    } else if (opt == "--mouse") {
+      o.mouse.clear();
+      if (!MouseSteps(v, o.mouse)) return "--mouse " + v + ": wants steps such as \"1500 by 0 4;1000 press 1\"";
     } else if (opt == "--cursor") {
       size_t comma = v.find(',');
       if (comma == std::string::npos || !Number(v.substr(0, comma), o.cursorColumn) ||

@@ -11,6 +11,15 @@
 
 namespace tlvrun {
 
+// One step of the mouse script: `ms` after the step before, a move by
+// columns and rows (`kind` 'b') or a button (0 left, 1 right) pressed ('p')
+// or released ('r').
+struct MouseStep {
+  int ms;
+  char kind;
+  int a, b;
+};
+
 struct Options {
   bool help = false;
   bool show = false;
@@ -19,6 +28,7 @@ struct Options {
   int hours = 12, minutes = 0, seconds = 0;
   std::vector<uint16_t> keys;
   std::string typed;
+  std::vector<MouseStep> mouse;
   bool cursorGiven = false;
   int cursorColumn = 1, cursorRow = 1;  // from 1
   sim::Adapter adapter = sim::Adapter::Vga;

@@ -114,6 +114,14 @@ std::unique_ptr<sim::SimPc> SetUp(const Options& o) {
   }
   for (uint16_t k : o.keys) pc.PushKey(k);
   pc.PushText(o.typed);
+  uint64_t atUs = 0;
+  for (const MouseStep& m : o.mouse) {
+    atUs += uint64_t(m.ms) * 1000;
+    if (m.kind == 'b')
+      pc.MouseBy(m.a, m.b, atUs);
+    else
+      pc.MouseButton(m.a, m.kind == 'p', atUs);
+  }
   return made;
 }
 

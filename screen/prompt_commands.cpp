@@ -1,0 +1,86 @@
+// ASK and MENU: a key out of given sets, and a pick list whose choice is
+// the exit code.
+#include "base/text.h"
+#include "common/cmdline.h"
+#include "common/masterenv.h"
+#include "common/number.h"
+#include "platform/platform.h"
+#include "screen/prompt_keys.h"
+#include "toolkit/console.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/speaker.h"
+#include "toolkit/timing.h"
+
+namespace {
+
+// clang-format off
+const ParamCheck kMenuChecks[] = {
+    {2, kColumn, kJoined, "MENU needs a number as first parameter or the X number ", nullptr},
+    {3, kRow, kJoined, "MENU needs a number as second parameter or the Y number ", nullptr},
+    {4, kChoiceCount, kTwoRows, "MENU needs a number as third parameter or the totalchoices number ", nullptr},
+};
+// clang-format on
+
+constexpr uint8_t kChoices = 22;
+constexpr uint8_t kChoiceWidth = 80;
+
+// The pick list's entries: a length byte and 80 characters each.
+uint8_t Choices[kChoices][kChoiceWidth + 1];
+
+bool Contains(const Text& t, char c) {
+  for (uint8_t i = 0; i < t.len; ++i) {
+    if (t.ch[i] == c) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ErrorTone() {
+  SpeakerOn(834);
+  DelayMs(100);
+  SpeakerOn(800);
+  DelayMs(100);
+  SpeakerOff();
+}
+
+// Each set asks for a key of its own: a key that satisfied one set is not
+// held against the next, which would sound the tone for a right answer.
+char KeyThroughSets(uint8_t first, void (*beforeRead)()) {
+  char key = 0;
+  for (uint8_t i = first; i <= ParamCount(); ++i) {
+    Text allowed = UpperText(Param(i));
+    for (;;) {
+      if (beforeRead != nullptr) beforeRead();
+      key = ConsoleReadKey();
+      if (Contains(allowed, UpperChar(key))) break;
+      ErrorTone();
+    }
+  }
+  return key;
+}
+
+void AskCommand() {
+  Text value;
+  TextClear(value);
+  TextAdd(value, UpperChar(KeyThroughSets(2, nullptr)));
+  StoreAnswer("ASK=", value);
+}
+
+// The choice is the exit code; Esc gives 0. Choices without a word show
+// as empty lines, and words past the 22nd are never shown.
+void MenuCommand() {
+  int32_t v[3];
+  CheckParams(kMenuChecks, v);
+  for (uint8_t i = 0; i < kChoices; ++i) Choices[i][0] = 0;
+  for (uint8_t p = 5; p <= ParamCount() && p - 5 < kChoices; ++p) {
+    Text word = Param(p);
+    TextAdd(word, ' ');
+    uint8_t* entry = Choices[p - 5];
+    entry[0] = word.len > kChoiceWidth ? kChoiceWidth : word.len;
+    for (uint8_t k = 0; k < entry[0]; ++k) entry[1 + k] = uint8_t(word.ch[k]);
+  }
+  PickSetup = PickSettings{uint8_t(v[0]), uint8_t(v[1]), 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
+  PickList(&Choices[0][0], kChoiceWidth, uint8_t(v[2]));
+  EndProgram(PickLastKey == 27 ? 0 : PickChoice);
+}

@@ -1,0 +1,231 @@
+#include "toolkit/pick_list.h"
+
+#include "base/text.h"
+#include "toolkit/console.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+PickSettings PickSetup;
+uint8_t PickLastKey;
+uint8_t PickChoice;
+
+namespace {
+
+uint8_t ScreenRows;
+
+// Key codes the list acts on.
+enum : uint8_t {
+  kEnter = 13,
+  kEsc = 27,
+  kMouseUp = 128,
+  kMouseDown = 129,
+  kRightButton = 132,
+  kHome = 199,
+  kUp = 200,
+  kPgUp = 201,
+  kEnd = 207,
+  kDown = 208,
+  kPgDn = 209,
+};
+
+// The working state of one call.
+struct List {
+  const uint8_t* entries;
+  uint8_t width;  // bytes of an entry's text
+  uint8_t count;
+  uint8_t w;  // longest text plus 1
+  uint8_t x1, y1, x2, y2;
+  uint8_t rows;  // entries visible at once
+  uint8_t top;   // entry on the first visible row
+  uint8_t current;
+  bool scrolling;
+};
+
+List L;
+
+// The length byte of entry i (from 1); its characters follow.
+const uint8_t* Entry(uint8_t i) { return L.entries + uint16_t(L.width + 1) * (i - 1); }
+
+uint8_t EntryLength(uint8_t i) {
+  uint8_t n = Entry(i)[0];
+  return n > 80 ? 80 : n;
+}
+
+// Fills the inside of the frame: W + 4 cells, the marker or a blank at each
+// end, two blanks, the text padded with blanks to W.
+void WriteLine(uint8_t i, bool highlighted) {
+  const PickSettings& s = PickSetup;
+  Text line;
+  line.len = uint8_t(L.w + 4);
+  for (uint8_t k = 0; k < line.len; ++k) line.ch[k] = ' ';
+  const uint8_t* e = Entry(i);
+  for (uint8_t k = 0; k < EntryLength(i); ++k) line.ch[3 + k] = char(e[1 + k]);
+  uint8_t attr = ComposeAttr(s.listFg, s.listBg);
+  if (highlighted) {
+    line.ch[0] = s.leftMarker;
+    line.ch[line.len - 1] = s.rightMarker;
+    attr = ComposeAttr(s.highFg, s.highBg);
+  }
+  PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
+}
+
+void Mark(uint8_t row, bool shown, char mark) {
+  const PickSettings& s = PickSetup;
+  if (shown) {
+    Text t;
+    t.len = 1;
+    t.ch[0] = mark;
+    PutText(L.x2, row, ComposeAttr(s.frameFg, s.frameBg), t);
+  } else {
+    DrawColumnLine(L.x2, row, row, s.frameFg, s.frameBg, s.style);
+  }
+}
+
+void Redraw() {
+  // 16 bits: the last entry of a full list is 255.
+  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i), false);
+  WriteLine(L.current, true);
+  if (!L.scrolling) return;
+  Mark(uint8_t(L.y1 + 1), L.top > 1, '\x18');
+  Mark(uint8_t(L.y2 - 1), L.top + L.rows - 1 < L.count, '\x19');
+}
+
+// The highlight moves within the visible rows.
+void MoveTo(uint8_t entry) {
+  WriteLine(L.current, false);
+  L.current = entry;
+  WriteLine(L.current, true);
+}
+
+// A step of one entry: the list scrolls by one row when the new entry has
+// left the visible rows.
+void Step(uint8_t entry) {
+  WriteLine(L.current, false);
+  L.current = entry;
+  if (L.current > L.top + L.rows - 1) {
+    ++L.top;
+    Redraw();
+  } else if (L.current < L.top) {
+    --L.top;
+    Redraw();
+  } else {
+    WriteLine(L.current, true);
+  }
+}
+
+void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
+  const PickSettings& s = PickSetup;
+  L.entries = entries;
+  L.width = width;
+  L.count = count;
+  L.top = 1;
+  L.current = 1;
+  uint8_t longest = 0;
+  for (uint16_t i = 1; i <= count; ++i) {
+    uint8_t n = EntryLength(uint8_t(i));
+    if (n > longest) longest = n;
+  }
+  L.w = uint8_t(longest + 1);
+  L.rows = count < 10 ? count : 10;
+  L.x1 = s.left;
+  L.x2 = uint8_t(L.x1 + L.w + 5);
+  // A frame whose top edge leaves no row above the bottom one for an entry
+  // moves up until one fits.
+  L.y1 = s.top > ScreenRows - 2 ? uint8_t(ScreenRows - 2) : s.top;
+  if (L.y1 + L.rows + 1 > ScreenRows) {
+    L.y2 = ScreenRows;
+    L.rows = uint8_t(L.y2 - L.y1 - 1);
+  } else {
+    L.y2 = uint8_t(L.y1 + L.rows + 1);
+  }
+  L.scrolling = L.rows < count;
+  DrawFrame(L.x1, L.y1, L.x2, L.y2, s.frameFg, s.frameBg, s.style);
+  ClearArea(L.x1 + 1, L.y1 + 1, L.x2 - 1, L.y2 - 1, s.listFg, s.listBg);
+  Redraw();
+}
+
+}  // namespace
+
+// The look MENU gives its list: white on light grey frame, black on light
+// grey entries, white on blue highlight, double lines.
+void PickListStart() {
+  PickSetup = PickSettings{1, 1, 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
+  PickLastKey = 0;
+  PickChoice = 0;
+  ScreenRows = ConsoleRows();
+}
+
+void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
+  SetUp(entries, width, count);
+  for (;;) {
+    uint8_t key = GetKey();
+    switch (key) {
+      case kEnter:
+      case kEsc:
+      case kRightButton:
+        PickLastKey = key;
+        PickChoice = L.current;
+        return;
+      case kDown:
+      case kMouseDown:
+        // Wrap-around only for the key, and only when every entry shows.
+        if (L.current < L.count)
+          Step(uint8_t(L.current + 1));
+        else if (!L.scrolling && key == kDown)
+          Step(1);
+        break;
+      case kUp:
+      case kMouseUp:
+        if (L.current > 1)
+          Step(uint8_t(L.current - 1));
+        else if (!L.scrolling && key == kUp)
+          Step(L.count);
+        break;
+      case kHome:
+        if (L.current != 1) {
+          L.current = 1;
+          L.top = 1;
+          Redraw();
+        }
+        break;
+      case kEnd:
+        if (L.current != L.count) {
+          L.current = L.count;
+          L.top = uint8_t(L.count - L.rows + 1);
+          Redraw();
+        }
+        break;
+      case kPgUp:
+        if (!L.scrolling) {
+          if (L.current > 1) MoveTo(1);
+          break;
+        }
+        if (L.current > L.rows) {
+          L.current = uint8_t(L.current - L.rows);
+          L.top = L.top > L.rows ? uint8_t(L.top - L.rows) : 1;
+        } else {
+          L.current = 1;
+          L.top = 1;
+        }
+        Redraw();
+        break;
+      case kPgDn:
+        if (!L.scrolling) {
+          if (L.current < L.count) MoveTo(L.count);
+          break;
+        }
+        if (L.current + L.rows <= L.count) {
+          L.current = uint8_t(L.current + L.rows);
+          L.top = L.top + 2 * L.rows - 1 > L.count ? uint8_t(L.count - L.rows + 1) : uint8_t(L.top + L.rows);
+        } else {
+          L.current = L.count;
+          L.top = uint8_t(L.count - L.rows + 1);
+        }
+        Redraw();
+        break;
+      default:
+        break;  // letters, the left button, sideways moves, other keys
+    }
+  }
+}
