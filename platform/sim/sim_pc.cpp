@@ -116,9 +116,6 @@ void SimPc::Advance(uint64_t us) {
       }
     }
     Poke(bda::kSeg, bda::kMidnight, 1);
-    // Scripted input keeps its place in time across midnight.
-    for (Scripted& k : script_) k.atUs = k.atUs > kDayUs ? k.atUs - kDayUs : 0;
-    for (MouseEvent& m : mouseScript_) m.atUs = m.atUs > kDayUs ? m.atUs - kDayUs : 0;
   }
   SyncTicks();
   if (running_ && limits.runUs != 0 && runElapsedUs_ > limits.runUs) {
