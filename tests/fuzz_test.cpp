@@ -13,6 +13,7 @@
 
 #include "common/masterenv.h"
 #include "common/program.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 #include "toolkit/bios_keyboard.h"
 #include "tools/fuzz/fuzz_run.h"
@@ -175,6 +176,36 @@ void EndsWithSeven() {
   EndProgram(7);
 }
 void Returns() { ProgramStart(); }
+void Video(uint16_t ax, uint16_t dx) {
+  Regs r;
+  InitRegs(r);
+  r.ax = ax;
+  r.dx = dx;
+  Interrupt(0x10, r);
+}
+void LeavesGraphics() {
+  ProgramStart();
+  Video(0x0004, 0);
+  End();
+}
+void LeavesTheCursorOff() {
+  ProgramStart();
+  Video(0x0200, 0x1900);  // row 26
+  End();
+}
+void BreaksTheRing() {
+  ProgramStart();
+  FarPokeW(bda::kSeg, bda::kKbdTail, bda::kKbdRingEnd);
+  End();
+}
+void LeavesTheSpeakerOn() {
+  ProgramStart();
+  PortOut(pit::kCommand, pit::kChannel2SquareWave);
+  PortOut(pit::kChannel2, 0x00);
+  PortOut(pit::kChannel2, 0x10);
+  PortOut(pit::kSpeakerPort, uint8_t(PortIn(pit::kSpeakerPort) | pit::kSpeakerBits));
+  End();
+}
 
 struct Fault {
   const char* what;
@@ -202,6 +233,11 @@ const Fault kFaults[] = {
     {"waiting for a key", "run TLVFILE CURRENTDIR", "TLVFILE", WaitsForAKey, ""},
     {"an exit code it cannot give", "run TLVFILE CURRENTDIR", "TLVFILE", EndsWithSeven, "exit code 7"},
     {"an exit code it can give", "run TLVSCR MENU 1 1 9 a b c d e f g h i", "TLVSCR", EndsWithSeven, ""},
+    {"a graphics mode left", "run TLVFILE CURRENTDIR", "TLVFILE", LeavesGraphics, "video mode 4"},
+    {"the cursor off the screen", "run TLVFILE CURRENTDIR", "TLVFILE", LeavesTheCursorOff, "row 25"},
+    {"the cursor on 50 rows", "run TLVFILE CURRENTDIR\nrows 50", "TLVFILE", LeavesTheCursorOff, ""},
+    {"the ring's tail off it", "run TLVFILE CURRENTDIR", "TLVFILE", BreaksTheRing, "type-ahead"},
+    {"the speaker on", "run TLVFILE CURRENTDIR", "TLVFILE", LeavesTheSpeakerOn, "speaker"},
     {"returning without DOS", "run TLVFILE CURRENTDIR", "TLVFILE", Returns, "without ending through DOS"},
 };
 

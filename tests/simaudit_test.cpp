@@ -288,6 +288,26 @@ TEST_F(SimAudit, PollingWithNothingToComeEndsAtThePollLimitAsWaitingOnInput) {
   EXPECT_LE(pc.NowUs() - start, 5'200'000u);
 }
 
+// A program waiting for a held button to come up reads the mouse and
+// waits, over and over, without asking the keyboard.
+TEST_F(SimAudit, ReadingTheMouseWithNothingToComeEndsAtThePollLimitToo) {
+  pc.limits.pollUs = 5'000'000;
+  pc.MouseButton(0, true);
+  uint64_t start = pc.NowUs();
+  sim::RunResult r = Bare([] {
+    for (;;) {
+      Regs m;
+      InitRegs(m);
+      m.ax = 3;
+      Interrupt(0x33, m);
+      WaitMs(200);
+    }
+  });
+  EXPECT_TRUE(r.awaitsInput) << r.failure;
+  EXPECT_GT(pc.NowUs() - start, 5'000'000u);
+  EXPECT_LE(pc.NowUs() - start, 5'400'000u);
+}
+
 TEST_F(SimAudit, ARawTailIsLaidDownExactly) {
   std::string bytes = "\x01 ab\x00z";
   bytes += std::string(120, 'Q');

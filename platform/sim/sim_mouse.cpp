@@ -72,8 +72,21 @@ void SimPc::DeliverDueMouse() {
     }
     ClampMouse();
     pollUs_ = 0;  // the user did something: the program is not stuck
+    lastPollUs_ = clockUs_;
     mouseScript_.pop_front();
   }
+}
+
+// Reading the pointer or the presses is asking for input too: a program
+// that waits for a held button to come up reads them again and again.
+// With nothing left in either script no hand will move, and the time that
+// passes between its readings counts towards the poll limit as the
+// keyboard's polls do.
+void SimPc::MousePolled() {
+  if (!script_.empty() || !mouseScript_.empty()) return;
+  pollUs_ += clockUs_ - lastPollUs_;
+  lastPollUs_ = clockUs_;
+  if (pollUs_ > limits.pollUs) throw Failure("the program reads the mouse for a move the script does not have", true);
 }
 
 void SimPc::Int33(Regs& r) {
@@ -89,6 +102,7 @@ void SimPc::Int33(Regs& r) {
       mousePresses_[0] = mousePresses_[1] = 0;
       break;
     case 0x0003:
+      MousePolled();
       r.bx = mouseButtons_;
       r.cx = uint16_t(mouseX_ & kTextGrid);
       r.dx = uint16_t(mouseY_ & kTextGrid);
@@ -99,6 +113,7 @@ void SimPc::Int33(Regs& r) {
       ClampMouse();
       break;
     case 0x0005: {
+      MousePolled();
       uint16_t b = r.bx;
       r.ax = mouseButtons_;
       if (b > 1) {

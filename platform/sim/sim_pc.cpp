@@ -229,6 +229,7 @@ void SimPc::Int16(Regs& r) {
           DeliverDueKeys();
         }
         pollUs_ = 0;
+        lastPollUs_ = clockUs_;
         uint16_t word = RingGet();
         if (!old || ReadsAsOldKey(word)) {
           r.ax = word;
@@ -249,6 +250,7 @@ void SimPc::Int16(Regs& r) {
           uint64_t stepUs = nothingToCome ? 100000 : 100;
           Advance(stepUs);
           pollUs_ += stepUs;
+          lastPollUs_ = clockUs_;
           if (pollUs_ > limits.pollUs) throw Failure("the program polls for a key the script does not have", true);
           if (!script_.empty() && script_.front().atUs <= clockUs_) DeliverDueKeys();
           break;
@@ -356,6 +358,7 @@ RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, con
   ForgetRuntime();
   breakFlag_ = false;
   pollUs_ = 0;
+  lastPollUs_ = clockUs_;
   runElapsedUs_ = 0;
   strays_.clear();
   strayCount_ = 0;

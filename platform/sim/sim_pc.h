@@ -268,6 +268,7 @@ class SimPc {
   void DeliverDueKeys();
   void DeliverDueMouse();
   void ClampMouse();
+  void MousePolled();
   bool RingEmpty() const;
   bool RingPut(uint16_t word);
   uint16_t RingGet();
@@ -311,7 +312,8 @@ class SimPc {
   uint8_t mouseButtons_ = 0;     // bit 0 left, bit 1 right
   uint16_t mousePresses_[2] = {0, 0};
   int pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
-  uint64_t pollUs_ = 0;
+  uint64_t pollUs_ = 0;      // time the program has asked for input in vain
+  uint64_t lastPollUs_ = 0;  // when it last asked
   uint64_t retraceCounter_ = 0;
   uint8_t port61_ = 0;
   int pitWrites_ = 0;

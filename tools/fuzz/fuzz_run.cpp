@@ -140,6 +140,24 @@ std::string CheckEnvironment(const sim::SimPc& pc, const std::vector<uint8_t>& b
   return "";
 }
 
+// What the batch file's next line finds of the machine: a text mode, the
+// cursor on the screen, a type-ahead ring the BIOS can go on with and a
+// silent speaker.
+std::string CheckMachine(const sim::SimPc& pc) {
+  uint8_t mode = pc.Peek(bda::kSeg, bda::kVideoMode);
+  if (mode > 3 && mode != 7) return "the run left video mode " + std::to_string(mode);
+  if (pc.CursorColumn() >= pc.Columns() || pc.CursorRow() >= pc.Rows()) {
+    return "the cursor was left off the screen, at column " + std::to_string(pc.CursorColumn()) + " of row " +
+           std::to_string(pc.CursorRow());
+  }
+  uint16_t start = pc.PeekW(bda::kSeg, bda::kKbdStart), end = pc.PeekW(bda::kSeg, bda::kKbdEnd);
+  for (uint16_t at : {pc.PeekW(bda::kSeg, bda::kKbdHead), pc.PeekW(bda::kSeg, bda::kKbdTail)}) {
+    if (at < start || at >= end || (at - start) % 2 != 0) return "the type-ahead ring's head or tail points off it";
+  }
+  if (!pc.speaker.empty() && pc.speaker.back().on) return "the speaker was left sounding";
+  return "";
+}
+
 }  // namespace
 
 Verdict RunScenario(const Scenario& s) {
@@ -185,6 +203,7 @@ Verdict RunScenarioWith(const Scenario& s, const std::string& program, void (*en
     fault = "the Ctrl-Break vector was not given back";
   } else {
     fault = CheckEnvironment(pc, before, facts.variable);
+    if (fault.empty()) fault = CheckMachine(pc);
   }
   return v;
 }

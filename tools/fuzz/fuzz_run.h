@@ -22,8 +22,10 @@ struct Verdict {
 // model had to stop for anything but input the script does not have (a
 // service it does not model, the run's virtual-time bound: the command's
 // longest correct run, the script and the poll limit); an exit code the
-// command cannot give; the Ctrl-Break vector not given back; and a change
-// of the master environment other than the command's own variable.
+// command cannot give; the Ctrl-Break vector not given back; a change of
+// the master environment other than the command's own variable; and a
+// machine the batch file cannot go on with (a graphics mode, the cursor
+// off the screen, the type-ahead ring's pointers off it, the speaker on).
 Verdict RunScenario(const Scenario& s);
 // The same with `entry` standing in for the program named (its facts and
 // its name are those of `program`).
