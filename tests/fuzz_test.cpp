@@ -87,13 +87,16 @@ TEST(FuzzFormat, TheReadableFormSaysWhatIsWrong) {
     EXPECT_EQ(fuzz::ParseScenario(text, s), why);
   }
   fuzz::Scenario s;
-  ASSERT_EQ(fuzz::ParseScenario("run TLVFILE FILEEXT a\\b\\x41\\x0D\nkey 0x1C0D @250\nmouseby -3 4", s), "");
+  ASSERT_EQ(
+      fuzz::ParseScenario("run TLVFILE FILEEXT a\\b\\x41\\x0D\nkey 0x1C0D @250\nmouseby -3 4\ncursor 010 0x0A", s), "");
   EXPECT_EQ(s.tail, " FILEEXT a\\bA\r\r");
   EXPECT_EQ(s.count, 14);
-  ASSERT_EQ(s.records.size(), 2u);
+  ASSERT_EQ(s.records.size(), 3u);
   EXPECT_EQ(s.records[0].v[0], 0x1C0Du);
   EXPECT_EQ(s.records[0].v[1], 250u);
   EXPECT_EQ(s.records[1].v[0], 0xFDu);
+  EXPECT_EQ(s.records[2].v[0], 10u);  // no octal
+  EXPECT_EQ(s.records[2].v[1], 10u);
 }
 
 TEST(FuzzCorpus, IsWhatTheSeedFileGives) {

@@ -58,7 +58,9 @@ std::string Token(std::string& rest) {
 bool Number(const std::string& t, long lo, long hi, uint32_t& v) {
   if (t.empty()) return false;
   char* end = nullptr;
-  long n = strtol(t.c_str(), &end, 0);
+  // Decimal, or hexadecimal after 0x (a leading 0 is no octal here).
+  bool hex = t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+  long n = strtol(t.c_str(), &end, hex ? 16 : 10);
   if (*end != 0 || n < lo || n > hi) return false;
   v = uint32_t(n);
   return true;
