@@ -179,7 +179,8 @@ Verdict RunScenarioWith(const Scenario& s, const std::string& program, void (*en
   }
   sim::SimPc& pc = *st.pc;
   pc.limits.pollUs = uint64_t(kPollLimitMs) * 1000;
-  pc.limits.runUs = (uint64_t(facts.runSeconds) * 1000 + st.scriptMs + kPollLimitMs) * 1000;
+  uint64_t events = pc.KeysLeft() + pc.MouseEventsLeft();
+  pc.limits.runUs = (uint64_t(facts.runSeconds) * 1000 + st.scriptMs + events * kPerEventMs + kPollLimitMs) * 1000;
   std::vector<uint8_t> before = Bytes(pc, pc.FoundEnvSeg(), pc.FoundEnvBytes());
   sim::RunResult r;
   try {
