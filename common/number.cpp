@@ -106,18 +106,67 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
   return value >= range.low && value <= range.high;
 }
 
+// The ordinals of the shared message shapes, in the order of their codes
+// (the low four bits of a shape code; 0 is no ordinal).
+const char kOrdinals[] = "first\0second\0third\0thirth\0fourth\0fifth\0sixth\0seventh\0eigth";
+constexpr uint8_t kNumberShape = 0x00;
+constexpr uint8_t kWordsShape = 0x10;
+constexpr uint8_t kShapeEnd = 0x20;
+
+char* Append(char* to, const char* from) {
+  while (*from != 0) *to++ = *from++;
+  return to;
+}
+
+// The ordinal and the blank after it; nothing for code 0.
+char* AppendOrdinal(char* to, uint8_t code) {
+  if (code == 0) return to;
+  const char* ordinal = kOrdinals;
+  while (--code != 0)
+    while (*ordinal++ != 0) {
+    }
+  to = Append(to, ordinal);
+  *to++ = ' ';
+  return to;
+}
+
+// Writes the full text of `text` into `out` (room for 160 bytes): a shaped
+// text gets its command word, ordinal and fixed words; any other is copied.
+void FullText(const char* text, char* out) {
+  uint8_t code = uint8_t(*text);
+  if (code != 0 && code < kShapeEnd) {
+    ++text;
+    Text word = CommandWord();
+    for (uint8_t i = 0; i < word.len; ++i) *out++ = word.ch[i];
+    out = Append(out, " needs ");
+    if ((code & 0xF0) == kNumberShape) {
+      out = Append(out, "a number as ");
+      out = AppendOrdinal(out, code);
+      out = Append(out, "parameter or the ");
+    } else {
+      out = Append(out, text);
+      out = Append(out, " as ");
+      out = AppendOrdinal(out, code & 0x0F);
+      text = "parameter.";
+    }
+  }
+  *Append(out, text) = 0;
+}
+
 }  // namespace
 
 int32_t CheckParam(const ParamCheck& row) {
   int32_t value;
   if (Accepted(row, value)) return value;
+  char text[160];
+  FullText(row.text, text);
   const char* second = row.form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
   if (row.form == kOneLine)
-    MessageLine(row.text);
+    MessageLine(text);
   else if (row.form == kJoined)
-    MessageJoined(row.text, second);
+    MessageJoined(text, second);
   else
-    MessageTwoRows(row.text, second);
+    MessageTwoRows(text, second);
   EndProgram(0);
 }
 

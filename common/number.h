@@ -40,6 +40,31 @@ enum MessageForm : uint8_t {
   kTwoRows,  // the text, line feed and carriage return, the second text
 };
 
+// Most messages share one of two shapes; a text that starts with one of
+// these codes keeps only what differs, and the command word is the one the
+// run dispatched on. Each code keeps its own ordinal's spelling.
+//
+// AS_<ordinal> "rest":
+//   "<command word> needs a number as <ordinal> parameter or the <rest>"
+#define AS_FIRST "\x01"
+#define AS_SECOND "\x02"
+#define AS_THIRD "\x03"
+#define AS_THIRTH "\x04"
+#define AS_FOURTH "\x05"
+#define AS_FIFTH "\x06"
+#define AS_SIXTH "\x07"
+// NEEDS_AS_<ordinal> "what":
+//   "<command word> needs <what> as <ordinal> parameter."
+// NEEDS_AS "what":
+//   "<command word> needs <what> as parameter."
+#define NEEDS_AS "\x10"
+#define NEEDS_AS_SECOND "\x12"
+#define NEEDS_AS_FOURTH "\x15"
+#define NEEDS_AS_FIFTH "\x16"
+#define NEEDS_AS_SIXTH "\x17"
+#define NEEDS_AS_SEVENTH "\x18"
+#define NEEDS_AS_EIGTH "\x19"
+
 struct ParamCheck {
   uint8_t param;  // parameter number, the command word being 1
   ParamKind kind;

@@ -44,3 +44,5 @@ const Program kFileProgram = {
 }  // namespace
 
 void FileProgram() { RunProgram(kFileProgram); }
+
+const Program& FileProgramTable() { return kFileProgram; }

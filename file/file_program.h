@@ -2,3 +2,7 @@
 #pragma once
 
 [[noreturn]] void FileProgram();
+
+// The table the program runs, for the host's documentation tools.
+struct Program;
+const Program& FileProgramTable();

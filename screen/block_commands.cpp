@@ -10,29 +10,29 @@
 namespace {
 
 const ParamCheck kFillChecks[] = {
-    {2, kColumn, kOneLine, "FILL needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "FILL needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "FILL needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "FILL needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, "FILL needs a number as fifth parameter or the color attribute", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
 };
 
 const ParamCheck kCopyBlockChecks[] = {
-    {2, kColumn, kOneLine, "COPYBLOCK needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "COPYBLOCK needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "COPYBLOCK needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "COPYBLOCK needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kColumn, kOneLine, "COPYBLOCK needs a number as fifth parameter or the X number is incorrect.", nullptr},
-    {7, kRow, kOneLine, "COPYBLOCK needs a number as sixth parameter or the Y number is incorrect.", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kColumn, kOneLine, AS_FIFTH "X number is incorrect.", nullptr},
+    {7, kRow, kOneLine, AS_SIXTH "Y number is incorrect.", nullptr},
 };
 
 const ParamCheck kMoveBlockChecks[] = {
-    {2, kColumn, kOneLine, "MOVEBLOCK needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "MOVEBLOCK needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "MOVEBLOCK needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "MOVEBLOCK needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kColumn, kOneLine, "MOVEBLOCK needs a number as fifth parameter or the X number is incorrect.", nullptr},
-    {7, kRow, kOneLine, "MOVEBLOCK needs a number as sixth parameter or the Y number is incorrect.", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kColumn, kOneLine, AS_FIFTH "X number is incorrect.", nullptr},
+    {7, kRow, kOneLine, AS_SIXTH "Y number is incorrect.", nullptr},
 };
 
 }  // namespace

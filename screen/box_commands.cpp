@@ -14,59 +14,59 @@ namespace {
 constexpr const char* kStyleLetters = "SDLU";
 
 const ParamCheck kBoxChecks[] = {
-    {2, kColumn, kOneLine, "BOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "BOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "BOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "BOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, "BOX needs a number as fifth parameter or the color attribute", nullptr},
-    {7, kOneOfLetters, kOneLine, "BOX needs S, D, L or U as sixth parameter.", kStyleLetters},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
+    {7, kOneOfLetters, kOneLine, NEEDS_AS_SIXTH "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kSboxChecks[] = {
-    {2, kColumn, kOneLine, "SBOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "SBOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "SBOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "SBOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, "SBOX needs a number as fifth parameter or the color attribute", nullptr},
-    {7, kAnyByte, kJoined, "SBOX needs a number as sixth parameter or the shadow-color ", nullptr},
-    {8, kOneOfLetters, kOneLine, "SBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
+    {7, kAnyByte, kJoined, AS_SIXTH "shadow-color ", nullptr},
+    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kGrowBoxChecks[] = {
-    {2, kColumn, kOneLine, "GROWBOX needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "GROWBOX needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "GROWBOX needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, "GROWBOX needs a number as fourth parameter or the Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, "GROWBOX needs a number as fifth parameter or the foreground-color", nullptr},
-    {7, kAnyByte, kJoined, "GROWBOX needs a number as fifth parameter or the background-color", nullptr},
-    {8, kOneOfLetters, kOneLine, "GROWBOX needs S, D, L or U as seventh parameter.", kStyleLetters},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined, AS_FIFTH "foreground-color", nullptr},
+    {7, kAnyByte, kJoined, AS_FIFTH "background-color", nullptr},
+    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
 };
 
 // The line style (parameter 8) is looked at before the direction.
 const ParamCheck kDrawLineChecks[] = {
-    {2, kColumn, kOneLine, "DRAWLINE needs a number as first parameter or the X1 number is incorrect.", nullptr},
-    {3, kColumn, kOneLine, "DRAWLINE needs a number as second parameter or the Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, "DRAWLINE needs a number as third parameter or the X2 number is incorrect.", nullptr},
-    {5, kAnyByte, kJoined, "DRAWLINE needs a number as fifth parameter or the foreground-color ", nullptr},
-    {6, kAnyByte, kJoined, "DRAWLINE needs a number as sixth parameter or the background-color ", nullptr},
-    {8, kOneOfWords, kOneLine, "DRAWLINE needs S or D as eigth parameter.", "S\0D\0"},
-    {7, kOneOfWords, kOneLine, "DRAWLINE needs H or V as seventh parameter.", "H\0V\0"},
+    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
+    {3, kColumn, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
+    {5, kAnyByte, kJoined, AS_FIFTH "foreground-color ", nullptr},
+    {6, kAnyByte, kJoined, AS_SIXTH "background-color ", nullptr},
+    {8, kOneOfWords, kOneLine, NEEDS_AS_EIGTH "S or D", "S\0D\0"},
+    {7, kOneOfWords, kOneLine, NEEDS_AS_SEVENTH "H or V", "H\0V\0"},
 };
 enum : uint8_t { kHorizontal, kVertical };
 
 const ParamCheck kMessageChecks[] = {
-    {2, kColumn, kOneLine, "MESSAGE needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "MESSAGE needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "MESSAGE needs a number as thirth parameter or the foreground-color ", nullptr},
-    {5, kAnyByte, kJoined, "MESSAGE needs a number as fourth parameter or the background-color ", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRTH "foreground-color ", nullptr},
+    {5, kAnyByte, kJoined, AS_FOURTH "background-color ", nullptr},
 };
 
 const ParamCheck kMessageBoxChecks[] = {
-    {2, kColumn, kTwoRows, "MESSAGEBOX needs a number as first parameter or the X1 number \n\r", nullptr},
-    {3, kRow, kTwoRows, "MESSAGEBOX needs a number as second parameter or the Y1 number \n\r", nullptr},
-    {4, kAnyByte, kTwoRows, "MESSAGEBOX needs a number as third parameter or the foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows, "MESSAGEBOX needs a number as fourth parameter or the background-color ", nullptr},
-    {6, kOneOfLetters, kOneLine, "MESSAGEBOX needs S, D, L or U as fifth parameter.", kStyleLetters},
+    {2, kColumn, kTwoRows, AS_FIRST "X1 number \n\r", nullptr},
+    {3, kRow, kTwoRows, AS_SECOND "Y1 number \n\r", nullptr},
+    {4, kAnyByte, kTwoRows, AS_THIRD "foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows, AS_FOURTH "background-color ", nullptr},
+    {6, kOneOfLetters, kOneLine, NEEDS_AS_FIFTH "S, D, L or U", kStyleLetters},
 };
 
 // The box through the console in the border characters of the style

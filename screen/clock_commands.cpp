@@ -11,23 +11,23 @@ namespace {
 
 // clang-format off
 const ParamCheck kCountChecks[] = {
-    {2, kColumn, kOneLine, "COUNT needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "COUNT needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "COUNT needs a number as thirth parameter or the color attribute", nullptr},
-    {5, kCount2500, kJoined, "COUNT needs a number as fourth parameter or the count-number", " is incorrect."},
-    {6, kOneOfWords, kOneLine, "COUNT needs F or B as fifth parameter.", "F\0B\0"},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
+    {5, kCount2500, kJoined, AS_FOURTH "count-number", " is incorrect."},
+    {6, kOneOfWords, kOneLine, NEEDS_AS_FIFTH "F or B", "F\0B\0"},
 };
 // clang-format on
 
 const ParamCheck kClockChecks[] = {
-    {2, kAnyByte, kJoined, "CLOCK needs a number as first parameter or the color attribute", nullptr},
+    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
 };
 
 // clang-format off
 const ParamCheck kDateChecks[] = {
-    {2, kColumn, kOneLine, "DATE needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "DATE needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "DATE needs a number as third parameter or the color attribute", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRD "color attribute", nullptr},
 };
 // clang-format on
 

@@ -15,9 +15,9 @@ namespace {
 
 // clang-format off
 const ParamCheck kMenuChecks[] = {
-    {2, kColumn, kJoined, "MENU needs a number as first parameter or the X number ", nullptr},
-    {3, kRow, kJoined, "MENU needs a number as second parameter or the Y number ", nullptr},
-    {4, kChoiceCount, kTwoRows, "MENU needs a number as third parameter or the totalchoices number ", nullptr},
+    {2, kColumn, kJoined, AS_FIRST "X number ", nullptr},
+    {3, kRow, kJoined, AS_SECOND "Y number ", nullptr},
+    {4, kChoiceCount, kTwoRows, AS_THIRD "totalchoices number ", nullptr},
 };
 // clang-format on
 

@@ -10,33 +10,33 @@
 namespace {
 
 const ParamCheck kEchoChecks[] = {
-    {2, kAnyByte, kJoined, "ECHO needs a number as first parameter or the color attribute", nullptr},
+    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
 };
 
 const ParamCheck kWriteChecks[] = {
-    {2, kAnyByte, kJoined, "WRITE needs a number as first parameter or the color attribute", nullptr},
-    {3, kOneOfWords, kOneLine, "WRITE needs C, L or R as second parameter.", "C\0L\0R\0"},
+    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
+    {3, kOneOfWords, kOneLine, NEEDS_AS_SECOND "C, L or R", "C\0L\0R\0"},
 };
 enum : uint8_t { kCentre, kLeft, kRight };
 
 const ParamCheck kWriteXyChecks[] = {
-    {2, kColumn, kOneLine, "WRITEXY needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "WRITEXY needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "WRITEXY needs a number as thirth parameter or the color attribute", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
 };
 
 const ParamCheck kWriteVertChecks[] = {
-    {2, kColumn, kOneLine, "WRITEVERT needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "WRITEVERT needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "WRITEVERT needs a number as thirth parameter or the foreground-color ", nullptr},
-    {5, kAnyByte, kJoined, "WRITEVERT needs a number as fourth parameter or the background-color ", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRTH "foreground-color ", nullptr},
+    {5, kAnyByte, kJoined, AS_FOURTH "background-color ", nullptr},
 };
 
 const ParamCheck kSoundLineChecks[] = {
-    {2, kColumn, kTwoRows, "SOUNDLINE needs a number as first parameter or the X number", nullptr},
-    {3, kRow, kTwoRows, "SOUNDLINE needs a number as second parameter or the Y number", nullptr},
-    {4, kAnyByte, kTwoRows, "SOUNDLINE needs a number as thirth parameter or the foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows, "SOUNDLINE needs a number as fourth parameter or the background-color ", nullptr},
+    {2, kColumn, kTwoRows, AS_FIRST "X number", nullptr},
+    {3, kRow, kTwoRows, AS_SECOND "Y number", nullptr},
+    {4, kAnyByte, kTwoRows, AS_THIRTH "foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows, AS_FOURTH "background-color ", nullptr},
 };
 
 void WriteLine(const Text& text) {

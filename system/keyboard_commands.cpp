@@ -13,19 +13,19 @@
 namespace {
 
 // clang-format off
-const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine, "CAPSLOCK needs as ON or OFF as parameter.", kOnOffWords};
-const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine, "NUMLOCK needs as ON or OFF as parameter.", kOnOffWords};
-const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine, "SCROLL_LOCK needs as ON or OFF as parameter.", kOnOffWords};
+const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
+const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
+const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
 
 const ParamCheck kKeyradChecks[] = {
-    {2, kColumn, kOneLine, "KEYRAD needs a number as first parameter or the X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, "KEYRAD needs a number as second parameter or the Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, "KEYRAD needs a number as thirth parameter or the color attribute", nullptr},
+    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
 };
 // Checked once the colour is set, so its message comes in that colour.
-const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine, "KEYRAD needs L or R as fourth parameter.", "L\0R\0"};
+const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine, NEEDS_AS_FOURTH "L or R", "L\0R\0"};
 
-const ParamCheck kLineInColor = {2, kAnyByte, kJoined, "LINEIN needs a number as first parameter or the color attribute", nullptr};
+const ParamCheck kLineInColor = {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr};
 // clang-format on
 
 // The spinner's frames in drawing order: L turns counter-clockwise, R

@@ -85,3 +85,5 @@ const Program kSystemProgram = {
 }  // namespace
 
 void SystemProgram() { RunProgram(kSystemProgram); }
+
+const Program& SystemProgramTable() { return kSystemProgram; }

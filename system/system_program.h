@@ -2,3 +2,7 @@
 #pragma once
 
 [[noreturn]] void SystemProgram();
+
+// The table the program runs, for the host's documentation tools.
+struct Program;
+const Program& SystemProgramTable();

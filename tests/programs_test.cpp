@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/program.h"
+
 namespace {
 
 // PROGRAMS of tools/dos.mk as make itself evaluates it: a program whose
@@ -59,6 +61,16 @@ TEST(ProgramRegistry, FindsAProgramAsACommandLineNamesIt) {
       ASSERT_NE(p, nullptr) << c.typed;
       EXPECT_STREQ(p->name, c.found) << c.typed;
     }
+  }
+}
+
+// The table the documentation reads is the one the program runs: its usage
+// heading names the program.
+TEST(ProgramRegistry, TablesBelongToTheirPrograms) {
+  for (const harness::Program& p : harness::Programs()) {
+    const ::Program& table = p.table();
+    EXPECT_EQ(std::string(table.heading), std::string("  Usage:  ") + p.name + " command");
+    EXPECT_GT(table.commandCount, 0);
   }
 }
 

@@ -129,4 +129,43 @@ TEST(SimKeyboard, KeysComeOnTimeAcrossMidnightAndClockChanges) {
   EXPECT_EQ(m.cx, 5 * 8);  // the move came due with the second key
 }
 
+// A host that types as the run goes: a read waits on it, letting time pass
+// in steps, until it pushes a key; a poll sees what it pushed at once; a
+// host with nothing more to give ends the wait as a script would.
+TEST(SimKeyboard, HostThatTypesIsAskedWhenTheBufferIsEmpty) {
+  sim::SimPc pc;
+  auto call = [&](uint8_t function) {
+    Regs r{};
+    r.ah = function;
+    pc.Interrupt(0x16, r);
+    return r;
+  };
+  int asked = 0, advanced = 0;
+  pc.onAdvance = [&](sim::SimPc&) { ++advanced; };
+  pc.onKeyWanted = [&](sim::SimPc& p) {
+    if (++asked == 5) p.PushKey(0x1E61);
+    return asked < 8;
+  };
+  uint64_t before = pc.NowUs();
+  EXPECT_EQ(call(0x00).ax, 0x1E61);
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(pc.NowUs() - before, 4 * 10000u);  // four turns of 10 ms without a key
+  EXPECT_GE(advanced, 4);
+
+  asked = 5;
+  pc.onKeyWanted = [&](sim::SimPc& p) {
+    ++asked;
+    p.PushKey(0x011B);
+    return true;
+  };
+  Regs peek = call(0x01);
+  EXPECT_FALSE(peek.flags & kFlagZero);
+  EXPECT_EQ(peek.ax, 0x011B);
+  EXPECT_EQ(call(0x00).ax, 0x011B);
+
+  pc.onKeyWanted = [](sim::SimPc&) { return false; };
+  EXPECT_TRUE(call(0x01).flags & kFlagZero);
+  EXPECT_THROW(call(0x00), sim::Failure);
+}
+
 }  // namespace

@@ -33,5 +33,24 @@ if ! node --test tools/dosboxx >build/runner-test.log 2>&1; then
   exit 1
 fi
 grep -E '^# (pass|fail)' build/runner-test.log
+if [ ! -d web/node_modules/playwright-core ]; then
+  (cd web && npm ci --silent --no-audit --no-fund)
+fi
+echo "The page in a browser:"
+if ! node --test web/test >build/web-test.log 2>&1; then
+  cat build/web-test.log
+  exit 1
+fi
+grep -E '^# (pass|fail)|SKIP' build/web-test.log
 echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
+echo "Batch files under DOSBox and tlvbatch:"
+python3 tools/batch/dosbox_compare.py
+# The release as a DOS user unpacks it: its programs, from a fresh folder,
+# pass a scenario of the real-DOS check.
+echo "Release:"
+python3 tools/release/release.py >/dev/null
+fresh=$(mktemp -d)
+trap 'rm -rf "$fresh"' EXIT
+(cd "$fresh" && unzip -q "$OLDPWD/dist/tolvane.zip")
+python3 tests/dos/check.py --engine dosbox --programs "$fresh" --only 'file-extension-seen-by-the-next-line'

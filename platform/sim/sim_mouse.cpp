@@ -81,9 +81,9 @@ void SimPc::DeliverDueMouse() {
 // that waits for a held button to come up reads them again and again.
 // With nothing left in either script no hand will move, and the time that
 // passes between its readings counts towards the poll limit as the
-// keyboard's polls do.
+// keyboard's polls do. A host that types may take its time.
 void SimPc::MousePolled() {
-  if (!script_.empty() || !mouseScript_.empty()) return;
+  if (!script_.empty() || !mouseScript_.empty() || onKeyWanted) return;
   pollUs_ += clockUs_ - lastPollUs_;
   lastPollUs_ = clockUs_;
   if (pollUs_ > limits.pollUs) throw Failure("the program reads the mouse for a move the script does not have", true);

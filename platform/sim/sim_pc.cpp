@@ -11,6 +11,8 @@ namespace {
 SimPc* g_current = nullptr;
 constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
+// A read that waits on a host that types lets this much time pass a turn.
+constexpr uint64_t kHostWaitUs = 10000;
 }  // namespace
 
 SimPc& Current() {
@@ -118,6 +120,7 @@ void SimPc::Advance(uint64_t us) {
     Poke(bda::kSeg, bda::kMidnight, 1);
   }
   SyncTicks();
+  if (onAdvance) onAdvance(*this);
   if (running_ && limits.runUs != 0 && runElapsedUs_ > limits.runUs) {
     throw Failure("the run went on for more than " + std::to_string(limits.runUs / 1000) + " ms of virtual time");
   }
@@ -224,8 +227,13 @@ void SimPc::Int16(Regs& r) {
       for (;;) {
         while (RingEmpty()) {
           if (onKeyPoll) onKeyPoll(*this);
-          if (script_.empty()) throw Failure("the program waits for a key the script does not have", true);
-          if (script_.front().atUs > clockUs_) Advance(script_.front().atUs - clockUs_);
+          if (script_.empty()) {
+            if (!onKeyWanted || !onKeyWanted(*this))
+              throw Failure("the program waits for a key the script does not have", true);
+            if (script_.empty()) Advance(kHostWaitUs);
+          } else if (script_.front().atUs > clockUs_) {
+            Advance(script_.front().atUs - clockUs_);
+          }
           DeliverDueKeys();
         }
         pollUs_ = 0;
@@ -243,15 +251,23 @@ void SimPc::Int16(Regs& r) {
         if (RingEmpty()) {
           if (onKeyPoll) onKeyPoll(*this);
           r.flags |= kFlagZero;
+          bool hostTypes = script_.empty() && onKeyWanted && onKeyWanted(*this);
+          if (hostTypes) {
+            DeliverDueKeys();
+            if (!RingEmpty()) continue;
+          }
           // Polling costs time; an endless poll is a stuck program. With
           // nothing left in either script no key can come, and the poll
-          // runs into its limit in large steps.
-          bool nothingToCome = script_.empty() && mouseScript_.empty();
+          // runs into its limit in large steps. A host that types may take
+          // its time.
+          bool nothingToCome = !hostTypes && script_.empty() && mouseScript_.empty();
           uint64_t stepUs = nothingToCome ? 100000 : 100;
           Advance(stepUs);
           pollUs_ += stepUs;
           lastPollUs_ = clockUs_;
-          if (pollUs_ > limits.pollUs) throw Failure("the program polls for a key the script does not have", true);
+          if (!hostTypes && pollUs_ > limits.pollUs) {
+            throw Failure("the program polls for a key the script does not have", true);
+          }
           if (!script_.empty() && script_.front().atUs <= clockUs_) DeliverDueKeys();
           break;
         }

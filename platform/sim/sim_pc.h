@@ -239,6 +239,16 @@ class SimPc {
   // waiting, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
   std::function<void(SimPc&)> onKeyPoll;
+  // A host that types as the run goes (a terminal, or keys handed over one
+  // wait at a time): called when a program reads or polls the keyboard and
+  // neither the BIOS buffer nor the script holds a key. It may push keys;
+  // true says keys may still come, and a read then waits on in steps of
+  // 10 ms of virtual time. False says none will, and the run ends as it
+  // would without the hook.
+  std::function<bool(SimPc&)> onKeyWanted;
+  // Called whenever virtual time moves on: a live view paces the clock to
+  // real time here, shows the screen and takes in what was typed meanwhile.
+  std::function<void(SimPc&)> onAdvance;
 
   // ---- the platform's services (called by the host platform layer)
   void Interrupt(uint8_t vector, Regs& r);

@@ -8,7 +8,7 @@ two differ in any screen cell, the cursor, the video state, the master
 environment or the exit code. tests/dos/scenarios/README.md describes the
 scenario files.
 
-    tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME]
+    tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME] [--programs DIR]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
 
 NAME may be a pattern such as 'sys-*'.
@@ -200,11 +200,15 @@ def outputs_for(scenarios):
     return names + ["DONE.TXT"]
 
 
-def prepare(work, scenarios, dos_build):
+def prepare(work, scenarios, dos_build, programs=None):
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
     for com in dos_build.glob("*.COM"):
+        shutil.copy(com, work / com.name)
+    # The programs of another folder (an unpacked release) in place of the
+    # build's; the test helper stays the build's.
+    for com in (programs.glob("*.COM") if programs else []):
         shutil.copy(com, work / com.name)
     (work / "RUN.BAT").write_bytes(batch_for(scenarios).encode("ascii"))
     for s in scenarios:
@@ -293,12 +297,12 @@ def split_point(group):
     return min(cuts, key=lambda k: abs(k - len(group) / 2)) if cuts else None
 
 
-def boots(engine, machine, part, group, build):
+def boots(engine, machine, part, group, build, programs=None):
     """Runs a group in one boot; a DOSBox-X session that keeps dying is
     split in two, and so on, so one bad stretch costs a few scenarios at
     most. Yields the work folder and the scenarios it ran."""
     work = build / "dostest" / "-".join(x for x in (engine, machine, part) if x)
-    prepare(work, group, build / "dos")
+    prepare(work, group, build / "dos", programs)
     if engine == "dosbox":
         seconds, ok = run_dosbox(work, machine), True
     else:
@@ -306,8 +310,8 @@ def boots(engine, machine, part, group, build):
     k = split_point(group) if not ok else None
     if k is not None:
         print(f"  (DOSBox-X kept failing on {len(group)} scenarios; running them as two boots)")
-        yield from boots(engine, machine, part + "a", group[:k], build)
-        yield from boots(engine, machine, part + "b", group[k:], build)
+        yield from boots(engine, machine, part + "a", group[:k], build, programs)
+        yield from boots(engine, machine, part + "b", group[k:], build, programs)
         return
     print(f"{engine} ({machine}): one boot, {len(group)} scenarios, {seconds:.1f} s")
     yield work, group
@@ -507,6 +511,7 @@ def main():
     ap.add_argument("--engine", default="all", choices=["dosbox", "dosboxx", "all"])
     ap.add_argument("--build", default=str(ROOT / "build"))
     ap.add_argument("--only", metavar="NAME")
+    ap.add_argument("--programs", metavar="DIR", help="run the .COM files of DIR (an unpacked release)")
     ap.add_argument("--lint", action="store_true")
     ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
     args = ap.parse_args()
@@ -524,6 +529,7 @@ def main():
         scenarios = [s for s in scenarios if s["name"] in wanted]
     engines = ["dosbox", "dosboxx"] if args.engine == "all" else [args.engine]
     failures, count = 0, 0
+    programs = pathlib.Path(args.programs) if args.programs else None
     for engine in engines:
         groups = {}
         for s in scenarios:
@@ -538,7 +544,7 @@ def main():
             key = (s["machine"], pathlib.Path(s["where"].split(":")[0]).stem if engine == "dosboxx" else "")
             groups.setdefault(key, []).append(s)
         for (machine, part), whole in groups.items():
-            for work, group in boots(engine, machine, part, whole, build):
+            for work, group in boots(engine, machine, part, whole, build, programs):
                 for i, s in enumerate(group):
                     count += 1
                     problems = compare(engine, i, s, work, simexe, group)

@@ -13,9 +13,9 @@ namespace {
 // One row a program. tests/programs_test.cpp holds this list against the
 // programs the DOS build makes.
 const Program kPrograms[] = {
-    {"TLVSCR", ScreenProgram},
-    {"TLVFILE", FileProgram},
-    {"TLVSYS", SystemProgram},
+    {"TLVSCR", ScreenProgram, ScreenProgramTable},
+    {"TLVFILE", FileProgram, FileProgramTable},
+    {"TLVSYS", SystemProgram, SystemProgramTable},
 };
 
 std::string Upper(const std::string& s) {

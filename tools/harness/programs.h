@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+struct Program;  // common/program.h: a program's command rows and usage texts
+
 namespace harness {
 
 struct Program {
-  const char* name;  // as typed on a DOS command line, without .COM
-  void (*entry)();   // ends the run through DOS, never returns
+  const char* name;             // as typed on a DOS command line, without .COM
+  void (*entry)();              // ends the run through DOS, never returns
+  const ::Program& (*table)();  // its command rows, for the documentation
 };
 
 // Every program, in the order of the table.

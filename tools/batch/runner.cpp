@@ -1,0 +1,226 @@
+#include "tools/batch/runner.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/sim/sim_fs.h"
+#include "platform/sim/sim_pc.h"
+#include "tools/batch/host_folder.h"
+#include "tools/batch/key_script.h"
+#include "tools/batch/live_terminal.h"
+#include "tools/batch/runner_options.h"
+#include "tools/batch/shell.h"
+#include "tools/harness/screen_png.h"
+#include "tools/harness/snapshot_io.h"
+#include "tools/harness/terminal.h"
+
+namespace batch {
+
+namespace {
+
+constexpr int kRefused = 2;
+constexpr int kStopped = 3;
+
+bool ReadHostFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Writes to a file, or to `out` for "-"; false when the file cannot be
+// written.
+bool Emit(const std::string& path, const std::string& bytes, std::ostream& out) {
+  if (path == "-") {
+    out << bytes << std::flush;
+    return true;
+  }
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+  f.close();
+  return bool(f);
+}
+
+std::string ScreenText(const sim::SimPc& pc) {
+  std::string text;
+  for (int r = 0; r < pc.Rows(); ++r) {
+    std::string line;
+    size_t keep = 0;
+    for (int c = 0; c < pc.Columns(); ++c) {
+      uint8_t ch = pc.CharAt(c, r);
+      line += harness::Cp437ToUtf8(ch);
+      if (ch != ' ' && ch != 0) keep = line.size();
+    }
+    line.resize(keep);
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Character and attribute byte of every cell, row after row.
+std::string Cells(const sim::SimPc& pc) {
+  std::string bytes;
+  for (int r = 0; r < pc.Rows(); ++r) {
+    for (int c = 0; c < pc.Columns(); ++c) {
+      bytes += char(pc.CharAt(c, r));
+      bytes += char(pc.AttrAt(c, r));
+    }
+  }
+  return bytes;
+}
+
+std::string Snapshot(sim::SimPc& pc) {
+  std::vector<uint8_t> bytes = harness::TakeSnapshot(pc);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Lines(const std::vector<std::string>& vars) {
+  std::string s;
+  for (const std::string& v : vars) s += v + "\n";
+  return s;
+}
+
+// The folder and name parts of a host path.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The PC as the options ask; throws std::invalid_argument for what it
+// cannot hold.
+std::unique_ptr<sim::SimPc> SetUp(const Options& o, bool live) {
+  auto pc = std::make_unique<sim::SimPc>(o.adapter);
+  int year = o.year, month = o.month, day = o.day, hours = o.hours, minutes = o.minutes, seconds = o.seconds;
+  if (live) {
+    std::time_t now = std::time(nullptr);
+    std::tm t;
+    localtime_r(&now, &t);
+    if (!o.dateGiven) {
+      year = t.tm_year + 1900;
+      month = t.tm_mon + 1;
+      day = t.tm_mday;
+    }
+    if (!o.timeGiven) {
+      hours = t.tm_hour;
+      minutes = t.tm_min;
+      seconds = t.tm_sec;
+    }
+  }
+  pc->SetDate(year, month, day);
+  pc->SetTime(hours, minutes, seconds);
+  sim::DosSetup dos;
+  dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\"};
+  for (const std::string& s : o.sets) {
+    std::string name = s.substr(0, s.find('='));
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    std::string value = s.substr(s.find('=') + 1);
+    for (auto it = dos.masterVars.begin(); it != dos.masterVars.end();) {
+      it = it->compare(0, name.size() + 1, name + "=") == 0 ? dos.masterVars.erase(it) : it + 1;
+    }
+    if (!value.empty()) dos.masterVars.push_back(name + "=" + value);
+  }
+  dos.masterBytes = uint16_t(o.envBytes);
+  pc->SetupDos(dos);
+  return pc;
+}
+
+}  // namespace
+
+int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  std::string why = ParseOptions(args, o);
+  if (o.help) {
+    out << kUsage;
+    return 0;
+  }
+  auto refuse = [&](const std::string& reason) {
+    err << "tlvbatch: " << reason << "\n(tlvbatch --help lists the options)\n";
+    return kRefused;
+  };
+  if (!why.empty()) return refuse(why);
+  bool live = !o.headless;
+
+  KeyScript keys;
+  std::string keyText = o.keys;
+  if (!o.keysFile.empty()) {
+    std::string bytes;
+    if (!ReadHostFile(o.keysFile, bytes)) return refuse("cannot read " + o.keysFile);
+    keyText += " " + bytes;
+  }
+  if (!keys.Parse(keyText, why)) return refuse("--keys: " + why);
+  if (live && !keys.Empty()) return refuse("--keys and --keys-file go with --headless");
+  harness::Font font;
+  if (!o.png.empty() && !harness::LoadFont(o.font, font, why)) return refuse(why);
+
+  std::string folder, name;
+  SplitPath(o.batch, folder, name);
+  if (!std::ifstream(o.batch)) return refuse("no batch file " + o.batch);
+  if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  std::unique_ptr<sim::SimPc> pc;
+  try {
+    pc = SetUp(o, live);
+    if (!CopyHostFolder(pc->Fs(), 'C', folder, why)) return refuse(why);
+    pc->Fs().SetCurrentDrive('C');
+    for (const auto& [letter, dir] : o.drives) pc->Fs().MapHostDirectory(letter, dir);
+  } catch (const std::exception& e) {
+    return refuse(e.what());
+  }
+
+  Limits limits;
+  limits.maxLines = o.maxLines;
+  Shell shell(*pc, limits);
+  LiveTerminal terminal;
+  int waits = 0;
+  if (live) {
+    if (!terminal.Open(!o.noMouse, why)) return refuse(why);
+    terminal.Attach(*pc, shell);
+    terminal.Draw(*pc, true);
+  } else {
+    pc->onKeyWanted = [&](sim::SimPc& p) {
+      if (keys.Empty()) return false;
+      if (o.screens) out << "--- screen " << ++waits << ", the PC waits for a key\n" << harness::RenderAnsi(p);
+      keys.HandNext(p);
+      shell.KeyRead();
+      return true;
+    };
+  }
+  Outcome outcome = shell.Run(name, o.parameters);
+  if (live) {
+    terminal.Draw(*pc);
+    terminal.Close();
+  }
+
+  bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.cells.empty() || !o.env.empty();
+  if (!live && o.screens) out << "--- the last screen\n";
+  if (!live && !named) out << harness::RenderAnsi(*pc) << std::flush;
+  const std::pair<const std::string&, std::string> files[] = {
+      {o.text, o.text.empty() ? "" : ScreenText(*pc)},
+      {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
+      {o.cells, Cells(*pc)},
+      {o.post, o.post.empty() ? "" : Snapshot(*pc)},
+      {o.env, Lines(pc->MasterVars())},
+      {o.result, "errorlevel=" + std::to_string(outcome.errorLevel) + "\nstopped=" + outcome.stopped + "\n"},
+  };
+  for (const auto& [path, bytes] : files) {
+    if (!path.empty() && !Emit(path, bytes, out)) return refuse("cannot write " + path);
+  }
+  if (!o.png.empty()) {
+    int width, height;
+    std::vector<uint8_t> rgb = harness::ScreenPixels(*pc, font, true, width, height);
+    if (!harness::WritePng(o.png, rgb, width, height, why)) return refuse(why);
+  }
+  if (!outcome.stopped.empty()) {
+    err << "tlvbatch: " << outcome.stopped << "\n";
+    return kStopped;
+  }
+  return 0;
+}
+
+}  // namespace batch

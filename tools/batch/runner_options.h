@@ -1,0 +1,34 @@
+// tlvbatch's command line: what each option asks of the run.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sim/sim_pc.h"
+#include "tools/harness/screen_png.h"
+
+namespace batch {
+
+struct Options {
+  bool help = false, headless = false, screens = false, noMouse = false;
+  std::string keys, keysFile, text, ansi, png, cells, post, font = harness::kDefaultFont, env, result;
+  std::vector<std::string> sets;
+  std::vector<std::pair<char, std::string>> drives;
+  int envBytes = 1024;
+  bool dateGiven = false, timeGiven = false;
+  int year = 2026, month = 12, day = 20, hours = 12, minutes = 0, seconds = 0;
+  sim::Adapter adapter = sim::Adapter::Vga;
+  long maxLines = 100000;
+  std::string batch;
+  std::vector<std::string> parameters;
+};
+
+// The option list, as --help shows it.
+extern const char kUsage[];
+
+// Reads the words after tlvbatch's own name into `options`. Gives an empty
+// text, or why the command line is refused.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options);
+
+}  // namespace batch

@@ -1,0 +1,248 @@
+// The interpreter's loop: batch files on a stack, one line at a time, and
+// commands found as DOS finds them (internal, then program, then batch file
+// in the current directory and along PATH).
+#include "tools/batch/shell.h"
+
+#include "tools/batch/batch_text.h"
+#include "tools/harness/programs.h"
+
+namespace batch {
+
+namespace {
+
+std::string SkipSeparators(const std::string& s) {
+  size_t at = 0;
+  while (at < s.size() && IsSeparator(s[at])) ++at;
+  return s.substr(at);
+}
+
+// A command word ends at a separator or a switch character.
+size_t WordEnd(const std::string& s) {
+  size_t at = 0;
+  while (at < s.size() && !IsSeparator(s[at]) && s[at] != '/') ++at;
+  return at;
+}
+
+// The words of a batch file's parameters, split as DOS splits them.
+std::vector<std::string> Words(const std::string& tail) {
+  std::vector<std::string> words;
+  std::string w;
+  for (char c : tail) {
+    if (IsSeparator(c)) {
+      if (!w.empty()) words.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) words.push_back(w);
+  return words;
+}
+
+// The name after any drive and directory part.
+std::string BaseName(const std::string& word) {
+  size_t cut = word.find_last_of("\\:");
+  return cut == std::string::npos ? word : word.substr(cut + 1);
+}
+
+}  // namespace
+
+Shell::Shell(sim::SimPc& pc, Limits limits) : pc_(pc), dos_(pc), limits_(limits) {}
+
+void Shell::Say(const std::string& line) {
+  dos_.Write(line);
+  dos_.LineEnd();
+}
+
+Outcome Shell::Run(const std::string& name, const std::vector<std::string>& parameters) {
+  stack_.clear();
+  exit_ = false;
+  stopped_.clear();
+  linesSinceKey_ = 0;
+  std::string tail;
+  for (const std::string& p : parameters) tail += " " + p;
+  try {
+    if (!StartBatch(name, tail, false)) Say("Bad command or file name");
+    while (!stack_.empty() && !exit_ && stopped_.empty()) {
+      BatchFile& b = stack_.back();
+      if (b.next >= b.lines.size()) {
+        stack_.pop_back();
+        continue;
+      }
+      if (++linesSinceKey_ > limits_.maxLines) {
+        stopped_ = "stopped after " + std::to_string(limits_.maxLines) + " batch lines without a key read";
+        break;
+      }
+      // A copy: the line may CALL or chain, and the stack change under it.
+      std::string line = b.lines[b.next++];
+      ExecuteLine(line);
+    }
+  } catch (const sim::Failure& f) {
+    stopped_ = f.what();
+  }
+  return Outcome{errorLevel_, stopped_};
+}
+
+std::string Shell::Parameter(int n) const {
+  const BatchFile& b = stack_.back();
+  size_t at = b.shift + size_t(n);
+  return at < b.parameters.size() ? b.parameters[at] : "";
+}
+
+void Shell::ExecuteLine(const std::string& raw) {
+  std::string label;
+  if (IsLabel(raw, label)) return;
+  std::string line = Expand(
+      raw, [this](int n) { return Parameter(n); }, [this](const std::string& v) { return dos_.Variable(v); });
+  size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  bool quiet = false;
+  while (at < line.size() && line[at] == '@') {
+    quiet = true;
+    ++at;
+  }
+  std::string command = line.substr(at);
+  if (echo_ && !quiet && !SkipSeparators(command).empty()) {
+    dos_.LineEnd();
+    dos_.Write(Prompt());
+    Say(command);
+  }
+  Command(command);
+}
+
+void Shell::Command(const std::string& line) {
+  std::string text = SkipSeparators(line);
+  if (text.empty()) return;
+  size_t end = WordEnd(text);
+  std::string word = text.substr(0, end), rest = text.substr(end);
+  std::string upper = Upper(word);
+  if (upper.size() == 2 && upper[1] == ':' && upper[0] >= 'A' && upper[0] <= 'Z' && SkipSeparators(rest).empty()) {
+    ChangeDrive(upper[0]);
+    return;
+  }
+  for (const Internal& c : kInternal) {
+    size_t n = std::char_traits<char>::length(c.name);
+    if (upper.compare(0, n, c.name) != 0) continue;
+    // ECHO. and CD.. run with the rest of the word as their text.
+    if (upper.size() == n || upper[n] == '.' || upper[n] == '\\') {
+      (this->*c.handler)(word.substr(n) + rest);
+      return;
+    }
+  }
+  External(word, rest, false);
+}
+
+void Shell::External(const std::string& word, const std::string& tail, bool call) {
+  if (const harness::Program* program = harness::FindProgram(BaseName(word))) {
+    RunProgram(program->name, program->entry, tail);
+    return;
+  }
+  if (!StartBatch(word, tail, call)) Say("Bad command or file name");
+}
+
+// DOS hands a program the rest of its line; the model puts the one blank
+// in front itself, and cuts nothing, so the tail is kept to what DOS
+// carries.
+void Shell::RunProgram(const std::string& name, void (*entry)(), const std::string& tail) {
+  std::string t = tail;
+  if (!t.empty() && (t[0] == ' ' || t[0] == '\t')) t.erase(0, 1);
+  if (SkipSeparators(t).empty()) t.clear();
+  if (t.size() + 1 > sim::kMaxTailChars) t.resize(sim::kMaxTailChars - 1);
+  sim::RunResult result = pc_.Run(entry, t);
+  if (!result.failure.empty()) {
+    stopped_ = name + " " + t + ": " + result.failure;
+    return;
+  }
+  errorLevel_ = result.exitCode;
+}
+
+// Finds WORD as a batch file: as given when it names a drive or directory,
+// else in the current directory and then in each directory of PATH.
+bool Shell::StartBatch(const std::string& word, const std::string& tail, bool call) {
+  std::string base = BaseName(word);
+  size_t dot = base.find('.');
+  std::string name = word;
+  if (dot == std::string::npos) {
+    name += ".BAT";
+  } else if (Upper(base.substr(dot)) != ".BAT") {
+    return false;
+  }
+  std::vector<std::string> tries{name};
+  if (BaseName(word) == word) {
+    std::string path = dos_.Variable("PATH");
+    size_t from = 0;
+    while (from <= path.size()) {
+      size_t semi = path.find(';', from);
+      std::string dir = path.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+      if (!dir.empty()) tries.push_back(dir + (dir.back() == '\\' ? "" : "\\") + name);
+      if (semi == std::string::npos) break;
+      from = semi + 1;
+    }
+  }
+  for (const std::string& path : tries) {
+    std::string bytes;
+    if (!dos_.Exists(path) || !dos_.ReadFile(path, bytes)) continue;
+    BatchFile b;
+    b.lines = SplitLines(bytes);
+    b.parameters = Words(tail);
+    b.parameters.insert(b.parameters.begin(), word);
+    if (!call && !stack_.empty()) {
+      stack_.back() = b;
+    } else if (int(stack_.size()) >= limits_.maxDepth) {
+      Say("Insufficient memory");
+    } else {
+      stack_.push_back(b);
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string Shell::Prompt() {
+  std::string code = dos_.Variable("PROMPT");
+  if (code.empty()) code = "$P$G";
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] != '$' || i + 1 >= code.size()) {
+      out += code[i];
+      continue;
+    }
+    switch (Upper(std::string(1, code[++i]))[0]) {
+      case 'P':
+        out += dos_.CurrentDirectory();
+        break;
+      case 'N':
+        out += dos_.CurrentDrive();
+        break;
+      case 'G':
+        out += '>';
+        break;
+      case 'L':
+        out += '<';
+        break;
+      case 'B':
+        out += '|';
+        break;
+      case 'Q':
+        out += '=';
+        break;
+      case '$':
+        out += '$';
+        break;
+      case '_':
+        out += "\r\n";
+        break;
+      case 'H':
+        out += '\b';
+        break;
+      case 'E':
+        out += '\x1B';
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace batch

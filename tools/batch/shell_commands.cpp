@@ -1,0 +1,235 @@
+// The interpreter's internal commands, with DOS's own messages.
+#include <stdexcept>
+
+#include "platform/sim/sim_fs.h"
+#include "tools/batch/batch_text.h"
+#include "tools/batch/shell.h"
+
+namespace batch {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string SkipBlanks(const std::string& s, size_t from = 0) {
+  while (from < s.size() && IsBlank(s[from])) ++from;
+  return s.substr(from);
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && IsBlank(s.back())) s.pop_back();
+  return s;
+}
+
+// Takes the next word off `s` (up to a blank) and returns it.
+std::string TakeWord(std::string& s) {
+  s = SkipBlanks(s);
+  size_t end = 0;
+  while (end < s.size() && !IsBlank(s[end])) ++end;
+  std::string word = s.substr(0, end);
+  s = s.substr(end);
+  return word;
+}
+
+bool IsNumber(const std::string& s) {
+  if (s.empty() || s.size() > 5) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Shell::Internal Shell::kInternal[12] = {
+    {"REM", &Shell::Rem},     {"ECHO", &Shell::Echo}, {"SET", &Shell::Set},     {"IF", &Shell::If},
+    {"GOTO", &Shell::Goto},   {"CALL", &Shell::Call}, {"PAUSE", &Shell::Pause}, {"CLS", &Shell::Cls},
+    {"SHIFT", &Shell::Shift}, {"CHDIR", &Shell::Cd},  {"CD", &Shell::Cd},       {"EXIT", &Shell::Exit},
+};
+
+void Shell::Rem(const std::string&) {}
+
+// ECHO alone tells the state; ECHO ON and ECHO OFF set it; ECHO. and ECHO
+// with text print the text after the one character that follows the word.
+void Shell::Echo(const std::string& rest) {
+  if (!rest.empty() && rest[0] == '.') {
+    Say(rest.substr(1));
+    return;
+  }
+  std::string word = Upper(TrimRight(SkipBlanks(rest)));
+  if (word.empty()) {
+    Say(echo_ ? "ECHO is on" : "ECHO is off");
+  } else if (word == "ON" || word == "OFF") {
+    echo_ = word == "ON";
+  } else {
+    Say(rest.substr(1));
+  }
+}
+
+void Shell::Set(const std::string& rest) {
+  std::string text = SkipBlanks(rest);
+  if (TrimRight(text).empty()) {
+    for (const std::string& s : dos_.Environment()) Say(s);
+    return;
+  }
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    Say("Syntax error");
+    return;
+  }
+  if (!dos_.SetVariable(Upper(text.substr(0, eq)), text.substr(eq + 1))) Say("Out of environment space");
+}
+
+// IF [NOT] ERRORLEVEL n, IF [NOT] EXIST name, IF [NOT] a==b, each followed
+// by the command to run. The strings end at a blank, so an empty one (an
+// unset variable without quotes round it) is a syntax error, as in DOS.
+void Shell::If(const std::string& rest) {
+  std::string s = rest;
+  std::string word = TakeWord(s);
+  bool negate = Upper(word) == "NOT";
+  if (negate) word = TakeWord(s);
+  bool holds = false;
+  std::string upper = Upper(word);
+  if (upper == "ERRORLEVEL") {
+    std::string n = TakeWord(s);
+    if (!IsNumber(n)) {
+      Say("Syntax error");
+      return;
+    }
+    holds = errorLevel_ >= std::stoi(n);
+  } else if (upper == "EXIST") {
+    std::string name = TakeWord(s);
+    if (name.empty()) {
+      Say("Syntax error");
+      return;
+    }
+    holds = dos_.Exists(name);
+  } else {
+    // Back to the start of the comparison: its first string ends at a
+    // blank or at the "==".
+    s = SkipBlanks(word + s);
+    size_t end = 0;
+    while (end < s.size() && !IsBlank(s[end]) && s[end] != '=') ++end;
+    std::string left = s.substr(0, end);
+    s = SkipBlanks(s, end);
+    if (left.empty() || s.compare(0, 2, "==") != 0) {
+      Say("Syntax error");
+      return;
+    }
+    s = s.substr(2);
+    std::string right = TakeWord(s);
+    if (right.empty()) {
+      Say("Syntax error");
+      return;
+    }
+    holds = left == right;
+  }
+  std::string command = SkipBlanks(s);
+  if (command.empty()) {
+    Say("Syntax error");
+    return;
+  }
+  if (holds != negate) Command(command);
+}
+
+// The label is looked for from the top of the file; without it the batch
+// file ends, and a batch file that CALLed it goes on.
+void Shell::Goto(const std::string& rest) {
+  std::string text = SkipBlanks(rest);
+  while (!text.empty() && (text[0] == ':' || IsSeparator(text[0]))) text.erase(0, 1);
+  std::string key = LabelKey(text);
+  BatchFile& b = stack_.back();
+  for (size_t i = 0; i < b.lines.size() && !key.empty(); ++i) {
+    std::string label;
+    if (IsLabel(b.lines[i], label) && label == key) {
+      b.next = i + 1;
+      return;
+    }
+  }
+  Say("Label not found");
+  stack_.pop_back();
+}
+
+void Shell::Call(const std::string& rest) {
+  std::string text = SkipBlanks(rest);
+  size_t end = 0;
+  while (end < text.size() && !IsSeparator(text[end]) && text[end] != '/') ++end;
+  if (end == 0) return;
+  External(text.substr(0, end), text.substr(end), true);
+}
+
+void Shell::Pause(const std::string&) {
+  dos_.Write("Press any key to continue . . .");
+  dos_.ReadKey();
+  dos_.LineEnd();
+}
+
+void Shell::Cls(const std::string&) { dos_.ClearScreen(); }
+
+void Shell::Shift(const std::string&) { ++stack_.back().shift; }
+
+void Shell::Exit(const std::string&) { exit_ = true; }
+
+void Shell::ChangeDrive(char letter) {
+  try {
+    pc_.Fs().SetCurrentDrive(letter);
+  } catch (const std::invalid_argument&) {
+    Say("Invalid drive");
+  }
+}
+
+// CD alone shows the current directory; CD with a path (from the root with
+// a backslash in front, else from the current directory; . and .. walk)
+// changes the directory of its drive.
+void Shell::Cd(const std::string& rest) {
+  std::string path = TrimRight(SkipBlanks(rest));
+  char drive = dos_.CurrentDrive();
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = Upper(path.substr(0, 1))[0];
+    path = path.substr(2);
+  }
+  std::string now = dos_.DirectoryOf(drive);
+  if (now.empty()) {
+    Say("Invalid drive");
+    return;
+  }
+  if (path.empty()) {
+    Say(now);
+    return;
+  }
+  std::vector<std::string> parts;
+  if (path[0] != '\\') {
+    std::string cwd = now.substr(3);
+    size_t from = 0;
+    while (from < cwd.size()) {
+      size_t bs = cwd.find('\\', from);
+      parts.push_back(cwd.substr(from, bs == std::string::npos ? std::string::npos : bs - from));
+      if (bs == std::string::npos) break;
+      from = bs + 1;
+    }
+  }
+  size_t from = 0;
+  bool bad = false;
+  while (from <= path.size()) {
+    size_t bs = path.find('\\', from);
+    std::string part = path.substr(from, bs == std::string::npos ? std::string::npos : bs - from);
+    if (part == "..") {
+      if (parts.empty()) bad = true;
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    if (bs == std::string::npos) break;
+    from = bs + 1;
+  }
+  std::string joined;
+  for (const std::string& p : parts) joined += "\\" + p;
+  try {
+    if (bad) throw std::invalid_argument("above the root");
+    pc_.Fs().SetCurrentDirectory(drive, joined.empty() ? "\\" : joined);
+  } catch (const std::invalid_argument&) {
+    Say("Invalid directory");
+  }
+}
+
+}  // namespace batch

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The demo as a person sees it: tlvbatch live in a tmux terminal, read
+with capture-pane and typed at with send-keys.
+
+    tools/batch/tmux_test.py [--build DIR]
+
+The menu shows, the arrows move the bar and Enter chooses, the clock ticks
+in real time, the run's screen and master environment are those of a
+headless run with the same keys, and the terminal is given back (its modes
+as they were) at the end, after Ctrl-C, and with a message when the window
+is too small. Without tmux the test says so and passes nothing.
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SESSION = f"tlvbatch-test-{os.getpid()}"
+
+
+def tmux(*args):
+    return subprocess.run(["tmux", *args], capture_output=True, text=True)
+
+
+def screen():
+    return tmux("capture-pane", "-p", "-t", SESSION).stdout
+
+
+def wait_for(text, seconds=20):
+    until = time.time() + seconds
+    while time.time() < until:
+        shown = screen()
+        if text in shown:
+            return shown
+        time.sleep(0.1)
+    raise AssertionError(f"the terminal never showed {text!r}; it shows:\n{screen()}")
+
+
+def start(command, columns=100, rows=30):
+    tmux("kill-session", "-t", SESSION)
+    # The shell reports the runner's exit code and the terminal's modes
+    # after it, then waits to be read.
+    script = f"{command}; echo EXIT=$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; sleep 60"
+    tmux("new-session", "-d", "-s", SESSION, "-x", str(columns), "-y", str(rows), script)
+
+
+def keys(*names):
+    for n in names:
+        tmux("send-keys", "-t", SESSION, n)
+        time.sleep(0.15)
+
+
+def given_back(shown):
+    return "\nicanon\n" in "\n" + shown and "\necho\n" in "\n" + shown
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=str(ROOT / "build"))
+    args = ap.parse_args()
+    if shutil.which("tmux") is None:
+        print("SKIP: no tmux on this machine (.ci/run installs it)")
+        return 0
+    runner = pathlib.Path(args.build) / "host" / "tlvbatch"
+    demo = ROOT / "examples" / "DEMO.BAT"
+    clock = ["--date", "2026-12-20", "--time", "12:00:00"]
+    tmp = pathlib.Path(tempfile.mkdtemp())
+    problems = []
+    passed = 0
+
+    def case(name, body):
+        nonlocal passed
+        try:
+            body()
+            passed += 1
+            print(f"ok   {name}")
+        except AssertionError as e:
+            problems.append(name)
+            print(f"FAIL {name}\n    " + str(e).replace("\n", "\n    "))
+        finally:
+            tmux("kill-session", "-t", SESSION)
+
+    def menu_and_keys():
+        live_env, live_cells = tmp / "live.env", tmp / "live.cells"
+        start(f"{runner} {' '.join(clock)} --env {live_env} --cells {live_cells} {demo}")
+        shown = wait_for("Pick with the arrows and Enter.")
+        assert "Text" in shown and "Quit" in shown, shown
+        keys("Down", "Down", "Enter")  # the third entry: Prompts
+        wait_for("Do you like batch files that talk back? (Y/N)")
+        keys("x", "y")
+        wait_for("ASK stored your answer: ASK=Y")
+        keys("Enter")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Down", "Down", "Down", "Enter")  # the clock
+        wait_for("press Q to stop it")
+        time.sleep(1.3)
+        first = screen().splitlines()[0]
+        time.sleep(1.3)
+        second = screen().splitlines()[0]
+        assert first != second and "m." in second, f"the clock stood still: {first!r}, then {second!r}"
+        keys("q")
+        wait_for("CLOCK stored the key: CLOCK=q")
+        wait_for("Press a key for the menu", 15)
+        keys("Enter")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Up", "Enter")  # up from the first entry wraps to Quit
+        shown = wait_for("EXIT=")
+        assert "Thank you for trying Tolvane." in shown and "EXIT=0" in shown, shown
+        assert given_back(shown), f"the terminal's modes were not given back:\n{shown}"
+        # The same keys without a terminal leave the same screen and
+        # environment (the clock's wait is a pause of the same length).
+        head_env, head_cells = tmp / "head.env", tmp / "head.cells"
+        run = subprocess.run([str(runner), "--headless", *clock, "--env", str(head_env), "--cells", str(head_cells),
+                              "--keys", "Down Down Enter x y Enter Down Down Down Enter +2600 q Enter Up Enter",
+                              str(demo)], capture_output=True, text=True)
+        assert run.returncode == 0, run.stderr
+        assert live_env.read_text() == head_env.read_text(), f"{live_env.read_text()} / {head_env.read_text()}"
+        assert live_cells.read_bytes() == head_cells.read_bytes(), "the last screens differ"
+
+    def ctrl_c():
+        start(f"{runner} {demo}")
+        wait_for("Pick with the arrows and Enter.")
+        keys("C-c")
+        shown = wait_for("EXIT=")
+        assert "EXIT=130" in shown and "stopped with Ctrl-C" in shown, shown
+        assert given_back(shown), shown
+
+    def small_terminal():
+        start(f"{runner} {demo}", columns=70, rows=20)
+        shown = wait_for("EXIT=")
+        assert "EXIT=2" in shown and "80 x 25" in shown.replace("\n", ""), shown
+        assert given_back(shown), shown
+
+    def endless_loop():
+        loop = tmp / "LOOP.BAT"
+        loop.write_bytes(b"@ECHO OFF\r\n:top\r\nTLVSCR WRITEXY 1 1 14 round and round\r\nGOTO top\r\n")
+        start(f"{runner} --max-lines 3000 {loop}")
+        shown = wait_for("EXIT=", 60)
+        assert "EXIT=3" in shown and "3000 batch lines" in shown.replace("\n", ""), shown
+        assert given_back(shown), shown
+
+    case("the menu answers the arrows and Enter; the clock ticks; live and headless agree", menu_and_keys)
+    case("Ctrl-C ends the runner and gives the terminal back", ctrl_c)
+    case("a window smaller than 80 x 25 gets a clear message", small_terminal)
+    case("a loop that never waits stops at the line limit", endless_loop)
+    shutil.rmtree(tmp, ignore_errors=True)
+    print(f"{passed} passed, {len(problems)} failed")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
