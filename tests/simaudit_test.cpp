@@ -292,7 +292,9 @@ TEST_F(SimAudit, PollingWithNothingToComeEndsAtThePollLimitAsWaitingOnInput) {
 // waits, over and over, without asking the keyboard.
 TEST_F(SimAudit, ReadingTheMouseWithNothingToComeEndsAtThePollLimitToo) {
   pc.limits.pollUs = 5'000'000;
+  pc.limits.runUs = 60'000'000;  // a model that missed the wait stops here instead
   pc.MouseButton(0, true);
+  for (int i = 0; i < 20; ++i) pc.PushKey(0x1C0D);  // the ring's 15 and more: keys nobody reads
   uint64_t start = pc.NowUs();
   sim::RunResult r = Bare([] {
     for (;;) {

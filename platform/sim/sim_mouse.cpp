@@ -78,12 +78,16 @@ void SimPc::DeliverDueMouse() {
 }
 
 // Reading the pointer or the presses is asking for input too: a program
-// that waits for a held button to come up reads them again and again.
-// With nothing left in either script no hand will move, and the time that
-// passes between its readings counts towards the poll limit as the
+// that waits for a held button to come up reads them again and again, and
+// may read no key meanwhile. Once no hand is left to move and no key is
+// still to come (keys already due may wait behind a full buffer), the time
+// that passes between its readings counts towards the poll limit as the
 // keyboard's polls do. A host that types may take its time.
 void SimPc::MousePolled() {
-  if (!script_.empty() || !mouseScript_.empty() || onKeyWanted) return;
+  if (!mouseScript_.empty() || onKeyWanted) return;
+  for (const Scripted& k : script_) {
+    if (k.atUs > clockUs_) return;
+  }
   pollUs_ += clockUs_ - lastPollUs_;
   lastPollUs_ = clockUs_;
   if (pollUs_ > limits.pollUs) throw Failure("the program reads the mouse for a move the script does not have", true);
