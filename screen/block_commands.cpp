@@ -17,16 +17,9 @@ const ParamCheck kFillChecks[] = {
     {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
 };
 
-const ParamCheck kCopyBlockChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kColumn, kOneLine, AS_FIFTH "X number is incorrect.", nullptr},
-    {7, kRow, kOneLine, AS_SIXTH "Y number is incorrect.", nullptr},
-};
-
-const ParamCheck kMoveBlockChecks[] = {
+// COPYBLOCK and MOVEBLOCK: the same checks, each message naming the
+// command that runs.
+const ParamCheck kBlockChecks[] = {
     {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
     {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
     {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
@@ -54,13 +47,13 @@ void FillCommand() {
 // the screen is put there as far as the screen goes.
 void CopyBlockCommand() {
   int32_t v[6];
-  CheckParams(kCopyBlockChecks, v);
+  CheckParams(kBlockChecks, v);
   CopyArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]));
 }
 
 void MoveBlockCommand() {
   int32_t v[6];
-  CheckParams(kMoveBlockChecks, v);
+  CheckParams(kBlockChecks, v);
   MoveArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]));
 }
 

@@ -2,35 +2,20 @@
 
 #include "tools/batch/batch_text.h"
 #include "tools/batch/bios_keys.h"
+#include "tools/harness/option_words.h"
 
 namespace batch {
 
 namespace {
 
 bool Digits(const std::string& s, int& out) {
-  if (s.empty() || s.size() > 7) return false;
-  out = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    out = out * 10 + (c - '0');
-  }
+  long n;
+  if (!harness::DecimalWord(s, n, 7)) return false;
+  out = int(n);
   return true;
 }
 
-bool Hex(const std::string& s, uint16_t& out) {
-  if (s.empty() || s.size() > 4) return false;
-  unsigned n = 0;
-  for (char c : s) {
-    int d = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                     : -1;
-    if (d < 0) return false;
-    n = n * 16 + unsigned(d);
-  }
-  out = uint16_t(n);
-  return true;
-}
+bool Hex(const std::string& s, uint16_t& out) { return harness::HexWord(s, out); }
 
 // "C,R" from 1 to a cell from 0.
 bool Cell(const std::string& s, int& column, int& row) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tools/harness/option_words.h"
+
 namespace batch {
 
 const char kUsage[] =
@@ -49,34 +51,9 @@ const char kUsage[] =
 
 namespace {
 
-bool Number(const std::string& s, long& out) {
-  if (s.empty() || s.size() > 9) return false;
-  long n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + (c - '0');
-  }
-  out = n;
-  return true;
-}
+bool Number(const std::string& s, long& out) { return harness::DecimalWord(s, out); }
 
-bool Triple(const std::string& s, char sep, int& a, int& b, int& c) {
-  std::vector<long> n;
-  size_t from = 0;
-  while (true) {
-    size_t at = s.find(sep, from);
-    long v;
-    if (!Number(s.substr(from, at == std::string::npos ? std::string::npos : at - from), v)) return false;
-    n.push_back(v);
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  if (n.size() != 3) return false;
-  a = int(n[0]);
-  b = int(n[1]);
-  c = int(n[2]);
-  return true;
-}
+using harness::Triple;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/harness/option_words.h"
+
 namespace tlvrun {
 
 const char kUsage[] =
@@ -40,49 +42,15 @@ namespace {
 
 // A decimal number of at most nine digits, nothing else.
 bool Number(const std::string& s, int& out) {
-  if (s.empty() || s.size() > 9) return false;
-  int n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + (c - '0');
-  }
-  out = n;
+  long n;
+  if (!harness::DecimalWord(s, n)) return false;
+  out = int(n);
   return true;
 }
 
-// Three numbers with `sep` between them.
-bool Triple(const std::string& s, char sep, int& a, int& b, int& c) {
-  size_t one = s.find(sep), two = one == std::string::npos ? one : s.find(sep, one + 1);
-  if (two == std::string::npos) return false;
-  return Number(s.substr(0, one), a) && Number(s.substr(one + 1, two - one - 1), b) && Number(s.substr(two + 1), c);
-}
+using harness::Triple;
 
-bool HexWord(const std::string& s, uint16_t& out) {
-  if (s.empty() || s.size() > 4) return false;
-  unsigned n = 0;
-  for (char c : s) {
-    int d = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                     : -1;
-    if (d < 0) return false;
-    n = n * 16 + unsigned(d);
-  }
-  out = uint16_t(n);
-  return true;
-}
-
-bool Keys(const std::string& s, std::vector<uint16_t>& keys) {
-  size_t from = 0;
-  while (true) {
-    size_t comma = s.find(',', from);
-    uint16_t word;
-    if (!HexWord(s.substr(from, comma == std::string::npos ? std::string::npos : comma - from), word)) return false;
-    keys.push_back(word);
-    if (comma == std::string::npos) return true;
-    from = comma + 1;
-  }
-}
+bool Keys(const std::string& s, std::vector<uint16_t>& keys) { return harness::HexWords(s, keys); }
 
 bool MouseSteps(const std::string& s, std::vector<MouseStep>& steps) {
   size_t from = 0;
