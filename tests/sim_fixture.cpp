@@ -4,6 +4,20 @@
 #include "platform/platform.h"
 #include "tools/harness/programs.h"
 
+namespace {
+
+// Every program run keeps to the memory a program may touch (the bodies
+// of RunCore are the tests' own, and may use any memory).
+sim::RunResult Audited(const sim::RunResult& result) {
+  for (const sim::StrayAccess& a : result.strays) {
+    ADD_FAILURE() << (a.byProgram ? "the program " : "a service ") << (a.write ? "wrote " : "read ") << std::hex
+                  << a.address << "h, outside what a run may touch";
+  }
+  return result;
+}
+
+}  // namespace
+
 sim::RunResult SimTest::RunCore(const std::function<void()>& body, const std::string& tail) {
   return pc.Run(
       [&] {
@@ -20,7 +34,7 @@ sim::RunResult SimTest::RunProgram(const std::string& name, const std::string& t
     ADD_FAILURE() << "no program " << name << " in the registry";
     return sim::RunResult{};
   }
-  return pc.Run(program->entry, tail);
+  return Audited(pc.Run(program->entry, tail));
 }
 
 std::string SimTest::Row(int r) const {

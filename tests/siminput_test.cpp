@@ -101,6 +101,34 @@ TEST(SimKeyboard, OldFunctionsSkipTheNewKeys) {
   EXPECT_TRUE(call(0x01).flags & kFlagZero);
 }
 
+// Scripted input comes after its delay whatever the clock does meanwhile:
+// passing midnight or setting the time neither holds a key back a day nor
+// brings it early.
+TEST(SimKeyboard, KeysComeOnTimeAcrossMidnightAndClockChanges) {
+  sim::SimPc pc;
+  pc.SetTime(23, 59, 59);
+  pc.PushKey(0x1559, 2'000'000);
+  pc.MouseTo(5, 5, 3'000'000);
+  Regs r{};
+  r.ah = 0x00;
+  pc.Interrupt(0x16, r);
+  EXPECT_EQ(r.ax, 0x1559);
+  EXPECT_LT(pc.NowUs(), 2'000'000u);  // just past midnight
+  pc.SetTime(12, 0, 0);
+  pc.PushKey(0x3062, 1'000'000);
+  pc.SetTime(0, 0, 0);
+  uint64_t before = pc.NowUs();
+  r = Regs{};
+  r.ah = 0x00;
+  pc.Interrupt(0x16, r);
+  EXPECT_EQ(r.ax, 0x3062);
+  EXPECT_EQ(pc.NowUs() - before, 1'000'000u);
+  Regs m{};
+  m.ax = 3;
+  pc.Interrupt(0x33, m);
+  EXPECT_EQ(m.cx, 5 * 8);  // the move came due with the second key
+}
+
 // A host that types as the run goes: a read waits on it, letting time pass
 // in steps, until it pushes a key; a poll sees what it pushed at once; a
 // host with nothing more to give ends the wait as a script would.

@@ -14,6 +14,12 @@ if ! (cd build/host && ctest --output-on-failure -j"$(nproc)" >../host-tests.log
   exit 1
 fi
 tail -3 build/host-tests.log
+echo "Fuzzing (bounded, fixed seed):"
+if ! tools/fuzz.sh >build/fuzz.log 2>&1; then
+  tail -60 build/fuzz.log
+  exit 1
+fi
+grep -E '^#[0-9]+[[:space:]]+DONE' build/fuzz.log
 if ! command -v dosbox >/dev/null 2>&1; then
   echo "dosbox is missing: install the Debian package dosbox (.ci/run does)" >&2
   exit 1

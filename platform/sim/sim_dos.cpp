@@ -144,6 +144,23 @@ void SimPc::SetupDos(const DosSetup& setup) {
   }
   programPsp_ = kProgramPsp;
   transferSeg_ = kTransferSeg;
+  FindEnvAsDos();
+}
+
+// Where the model put the block that the primary shell's environment is,
+// as DOS rules tell it: the block its prefix names at 2Ch, or under DOS
+// 3.20 to 3.29 or with 0 there the block after the shell's own; none when
+// no prefix is its own parent or the block is not the shell's.
+void SimPc::FindEnvAsDos() {
+  foundEnvSeg_ = 0;
+  foundEnvBytes_ = 0;
+  if (dos_.noSelfParent) return;
+  unsigned version = dos_.versionMajor * 100u + dos_.versionMinor;
+  uint16_t seg = PeekW(shellPsp_, psp::kEnvironment);
+  if (seg == 0 || (version >= 320 && version <= 329)) seg = masterEnv_;
+  if (PeekW(uint16_t(seg - 1), mcb::kOwner) != shellPsp_) return;
+  foundEnvSeg_ = seg;
+  foundEnvBytes_ = uint16_t(PeekW(uint16_t(seg - 1), mcb::kSizeParas) * 16);
 }
 
 std::vector<std::string> SimPc::MasterVars() const {
@@ -164,14 +181,9 @@ std::vector<uint8_t> SimPc::MasterBlock() const {
   return block;
 }
 
-// DOS copies the parent's environment for the program and builds its prefix
-// with the command tail.
-void SimPc::BuildProgramPsp(const std::string& tail) {
-  if (!tail.empty() && tail.size() + 1 > kMaxTailChars) {
-    throw std::invalid_argument("a command tail of " + std::to_string(tail.size() + 1) +
-                                " characters, its leading blank counted (DOS carries " + std::to_string(kMaxTailChars) +
-                                ")");
-  }
+// DOS copies the parent's environment for the program and builds its
+// prefix; the run puts the command tail in.
+void SimPc::BuildProgramPsp() {
   std::vector<std::string> vars;
   if (dos_.programEnvGiven) {
     vars = dos_.programVars;
@@ -191,16 +203,17 @@ void SimPc::BuildProgramPsp(const std::string& tail) {
   }
   size_t bytes = 3 + 16;
   for (const std::string& v : vars) bytes += v.size() + 1;
+  if (bytes > kMaxEnvBytes + 2 + sizeof kProgramName) {
+    throw std::invalid_argument("DOS has no room for a program environment of " + std::to_string(bytes) + " bytes");
+  }
   uint16_t env = WriteEnvBlock(kProgramEnvMcb, kProgramPsp, vars, uint16_t(bytes), true);
   WriteMcb(*this, uint16_t(kProgramPsp - 1), kProgramPsp, uint16_t(0xA000 - kProgramPsp));
   WritePsp(*this, kProgramPsp, secondPsp_ ? secondPsp_ : kShellPsp, env);
-  std::string text = tail.empty() ? std::string() : " " + tail;
-  Poke(kProgramPsp, psp::kTailCount, uint8_t(text.size()));
-  for (size_t i = 0; i < text.size(); ++i) Poke(kProgramPsp, uint16_t(psp::kTailText + i), uint8_t(text[i]));
-  Poke(kProgramPsp, uint16_t(psp::kTailText + text.size()), 0x0D);
 }
 
 void SimPc::Terminate(uint8_t code) {
+  // DOS's own work: the run is over.
+  auditing_ = false;
   for (const ParentVector& v : kParentVectors) {
     PokeW(ivt::kSeg, uint16_t(v.vector * 4), PeekW(programPsp_, v.field));
     PokeW(ivt::kSeg, uint16_t(v.vector * 4 + 2), PeekW(programPsp_, uint16_t(v.field + 2)));

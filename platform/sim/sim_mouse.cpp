@@ -24,16 +24,16 @@ void SimPc::SetMouseDriver(bool installed) {
 }
 
 void SimPc::MouseTo(int column, int row, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kTo, nowUs_ + delayUs, column, row});
+  mouseScript_.push_back({MouseEvent::kTo, clockUs_ + delayUs, column, row});
 }
 
 void SimPc::MouseBy(int columns, int rows, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kBy, nowUs_ + delayUs, columns, rows});
+  mouseScript_.push_back({MouseEvent::kBy, clockUs_ + delayUs, columns, rows});
 }
 
 void SimPc::MouseButton(int button, bool down, uint64_t delayUs) {
   if (button != 0 && button != 1) throw Failure("a mouse button is 0 (left) or 1 (right)");
-  mouseScript_.push_back({down ? MouseEvent::kDown : MouseEvent::kUp, nowUs_ + delayUs, button, 0});
+  mouseScript_.push_back({down ? MouseEvent::kDown : MouseEvent::kUp, clockUs_ + delayUs, button, 0});
 }
 
 // The pointer stays on the screen: 640 pixels across, 8 a row down.
@@ -46,7 +46,7 @@ void SimPc::ClampMouse() {
 // The hand on the mouse acts when its time has come, whatever the program
 // is doing; a press counts once, a press of a button already down not again.
 void SimPc::DeliverDueMouse() {
-  while (!mouseScript_.empty() && mouseScript_.front().atUs <= nowUs_) {
+  while (!mouseScript_.empty() && mouseScript_.front().atUs <= clockUs_) {
     const MouseEvent& e = mouseScript_.front();
     uint8_t bit = uint8_t(1 << (e.a & 1));
     switch (e.kind) {
@@ -72,8 +72,25 @@ void SimPc::DeliverDueMouse() {
     }
     ClampMouse();
     pollUs_ = 0;  // the user did something: the program is not stuck
+    lastPollUs_ = clockUs_;
     mouseScript_.pop_front();
   }
+}
+
+// Reading the pointer or the presses is asking for input too: a program
+// that waits for a held button to come up reads them again and again, and
+// may read no key meanwhile. Once no hand is left to move and no key is
+// still to come (keys already due may wait behind a full buffer), the time
+// that passes between its readings counts towards the poll limit as the
+// keyboard's polls do. A host that types may take its time.
+void SimPc::MousePolled() {
+  if (!mouseScript_.empty() || onKeyWanted) return;
+  for (const Scripted& k : script_) {
+    if (k.atUs > clockUs_) return;
+  }
+  pollUs_ += clockUs_ - lastPollUs_;
+  lastPollUs_ = clockUs_;
+  if (pollUs_ > limits.pollUs) throw Failure("the program reads the mouse for a move the script does not have", true);
 }
 
 void SimPc::Int33(Regs& r) {
@@ -89,6 +106,7 @@ void SimPc::Int33(Regs& r) {
       mousePresses_[0] = mousePresses_[1] = 0;
       break;
     case 0x0003:
+      MousePolled();
       r.bx = mouseButtons_;
       r.cx = uint16_t(mouseX_ & kTextGrid);
       r.dx = uint16_t(mouseY_ & kTextGrid);
@@ -99,6 +117,7 @@ void SimPc::Int33(Regs& r) {
       ClampMouse();
       break;
     case 0x0005: {
+      MousePolled();
       uint16_t b = r.bx;
       r.ax = mouseButtons_;
       if (b > 1) {

@@ -11,8 +11,6 @@ namespace {
 SimPc* g_current = nullptr;
 constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
-// A program that polls the keyboard this long without a key is stuck.
-constexpr uint64_t kPollLimitUs = 3600ull * 1000000ull;
 // A read that waits on a host that types lets this much time pass a turn.
 constexpr uint64_t kHostWaitUs = 10000;
 }  // namespace
@@ -51,7 +49,11 @@ uint16_t SimPc::PeekW(uint16_t seg, uint16_t off) const {
   return uint16_t(Peek(seg, off) | (Peek(seg, uint16_t(off + 1)) << 8));
 }
 
-void SimPc::Poke(uint16_t seg, uint16_t off, uint8_t v) { mem_[((uint32_t(seg) << 4) + off) & (kMemBytes - 1)] = v; }
+void SimPc::Poke(uint16_t seg, uint16_t off, uint8_t v) {
+  uint32_t address = ((uint32_t(seg) << 4) + off) & (kMemBytes - 1);
+  if (auditing_) AuditWrite(address, false);
+  mem_[address] = v;
+}
 
 void SimPc::PokeW(uint16_t seg, uint16_t off, uint16_t v) {
   Poke(seg, off, uint8_t(v));
@@ -104,6 +106,8 @@ int SimPc::Weekday() const {
 
 void SimPc::Advance(uint64_t us) {
   nowUs_ += us;
+  clockUs_ += us;
+  runElapsedUs_ += us;
   while (nowUs_ >= kDayUs) {
     nowUs_ -= kDayUs;
     if (++day_ > DaysInMonth(year_, month_)) {
@@ -114,12 +118,12 @@ void SimPc::Advance(uint64_t us) {
       }
     }
     Poke(bda::kSeg, bda::kMidnight, 1);
-    // Scripted input keeps its place in time across midnight.
-    for (Scripted& k : script_) k.atUs = k.atUs > kDayUs ? k.atUs - kDayUs : 0;
-    for (MouseEvent& m : mouseScript_) m.atUs = m.atUs > kDayUs ? m.atUs - kDayUs : 0;
   }
   SyncTicks();
   if (onAdvance) onAdvance(*this);
+  if (running_ && limits.runUs != 0 && runElapsedUs_ > limits.runUs) {
+    throw Failure("the run went on for more than " + std::to_string(limits.runUs / 1000) + " ms of virtual time");
+  }
 }
 
 void SimPc::SyncTicks() {
@@ -136,14 +140,14 @@ void SimPc::WaitMs(uint16_t ms) {
 // ---- keyboard
 
 void SimPc::PushKey(uint16_t scanAndChar, uint64_t delayUs) {
-  script_.push_back({nowUs_ + delayUs, scanAndChar, false});
+  script_.push_back({clockUs_ + delayUs, scanAndChar, false});
 }
 
 void SimPc::PushText(const std::string& chars) {
   for (unsigned char c : chars) PushKey(uint16_t(c));
 }
 
-void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({nowUs_ + delayUs, 0, true}); }
+void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({clockUs_ + delayUs, 0, true}); }
 
 void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
 
@@ -181,7 +185,7 @@ uint16_t SimPc::RingGet() {
 // program only through its own handler (that raises the flag TakeBreak
 // reads).
 void SimPc::DeliverDueKeys() {
-  while (!script_.empty() && script_.front().atUs <= nowUs_) {
+  while (!script_.empty() && script_.front().atUs <= clockUs_) {
     const Scripted& k = script_.front();
     if (k.ctrlBreak) {
       // The BIOS empties the buffer, stores a zero word and calls int 1Bh.
@@ -225,14 +229,15 @@ void SimPc::Int16(Regs& r) {
           if (onKeyPoll) onKeyPoll(*this);
           if (script_.empty()) {
             if (!onKeyWanted || !onKeyWanted(*this))
-              throw Failure("the program waits for a key the script does not have");
+              throw Failure("the program waits for a key the script does not have", true);
             if (script_.empty()) Advance(kHostWaitUs);
-          } else if (script_.front().atUs > nowUs_) {
-            Advance(script_.front().atUs - nowUs_);
+          } else if (script_.front().atUs > clockUs_) {
+            Advance(script_.front().atUs - clockUs_);
           }
           DeliverDueKeys();
         }
         pollUs_ = 0;
+        lastPollUs_ = clockUs_;
         uint16_t word = RingGet();
         if (!old || ReadsAsOldKey(word)) {
           r.ax = word;
@@ -259,10 +264,11 @@ void SimPc::Int16(Regs& r) {
           uint64_t stepUs = nothingToCome ? 100000 : 100;
           Advance(stepUs);
           pollUs_ += stepUs;
-          if (!hostTypes && pollUs_ > kPollLimitUs) {
-            throw Failure("the program polls for a key the script does not have");
+          lastPollUs_ = clockUs_;
+          if (!hostTypes && pollUs_ > limits.pollUs) {
+            throw Failure("the program polls for a key the script does not have", true);
           }
-          if (!script_.empty() && script_.front().atUs <= nowUs_) DeliverDueKeys();
+          if (!script_.empty() && script_.front().atUs <= clockUs_) DeliverDueKeys();
           break;
         }
         uint16_t word = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
@@ -340,14 +346,42 @@ void SimPc::Interrupt(uint8_t vector, Regs& r) {
 // ---- runs
 
 RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail) {
+  if (!tail.empty() && tail.size() + 1 > kMaxTailChars) {
+    throw std::invalid_argument("a command tail of " + std::to_string(tail.size() + 1) +
+                                " characters, its leading blank counted (DOS carries " + std::to_string(kMaxTailChars) +
+                                ")");
+  }
+  std::string text = tail.empty() ? std::string() : " " + tail;
+  return RunBuilt(entry, uint8_t(text.size()), text + "\r");
+}
+
+RunResult SimPc::RunRawTail(const std::function<void()>& entry, uint8_t count, const std::string& bytes) {
+  if (bytes.size() > kTailBytes) {
+    throw std::invalid_argument("a prefix holds " + std::to_string(kTailBytes) + " bytes of command tail, not " +
+                                std::to_string(bytes.size()));
+  }
+  return RunBuilt(entry, count, bytes);
+}
+
+RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, const std::string& bytes) {
   RunResult result;
   uint32_t breakBefore = Vector(ivt::kCtrlBreak);
-  BuildProgramPsp(tail);
+  BuildProgramPsp();
+  Poke(programPsp_, psp::kTailCount, count);
+  for (uint16_t i = 0; i < kTailBytes; ++i) {
+    Poke(programPsp_, uint16_t(psp::kTailText + i), i < bytes.size() ? uint8_t(bytes[i]) : 0);
+  }
   ForgetRuntime();
   breakFlag_ = false;
   pollUs_ = 0;
+  lastPollUs_ = clockUs_;
+  runElapsedUs_ = 0;
+  strays_.clear();
+  strayCount_ = 0;
   SimPc* previous = g_current;
   g_current = this;
+  running_ = true;
+  auditing_ = true;
   try {
     entry();
     result.failure = "the program returned without ending through DOS";
@@ -355,9 +389,17 @@ RunResult SimPc::Run(const std::function<void()>& entry, const std::string& tail
     result.exitCode = e.code;
   } catch (const Failure& f) {
     result.failure = f.what();
+    result.awaitsInput = f.awaitsInput;
+  } catch (const std::exception& e) {
+    // The model itself failed: reported like a run it had to stop.
+    result.failure = std::string("the model failed: ") + e.what();
   }
+  auditing_ = false;
+  running_ = false;
   g_current = previous;
   result.breakVectorRestored = breakBefore == Vector(ivt::kCtrlBreak);
+  result.strays = strays_;
+  result.strayCount = strayCount_;
   return result;
 }
 

@@ -26,9 +26,13 @@ constexpr uint16_t kCriticalHandlerOffset = 0x0106;
 constexpr uint16_t kBreakHandlerOffset = 0x0109;
 
 // A run that cannot go on in the model (it waits for a key the script does
-// not have, polls forever, meets a DOS prompt) ends with this.
+// not have, polls forever, meets a DOS prompt) ends with this. A run that
+// only waits for input the script does not have is told apart from one the
+// model had to stop for anything else.
 struct Failure : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit Failure(const std::string& why, bool awaitsInput = false)
+      : std::runtime_error(why), awaitsInput(awaitsInput) {}
+  bool awaitsInput;
 };
 // A set-up the model cannot hold (a date DOS does not know, 50 rows on an
 // EGA, more environment strings than their block takes, a command tail
@@ -39,6 +43,8 @@ struct Failure : std::runtime_error {
 constexpr uint16_t kMaxEnvBytes = 32768;
 // The text of a command tail after its count byte, the closing CR not counted.
 constexpr size_t kMaxTailChars = 126;
+// The bytes of the prefix from the tail's text at 81h to its end.
+constexpr size_t kTailBytes = 127;
 
 // DOS's calendar: 1980 to 2099, months of their true length.
 bool IsDosDate(int year, int month, int day);
@@ -79,10 +85,30 @@ struct PortWrite {
   uint8_t value;
 };
 
+// How long a run may go on in virtual time before the model stops it. A
+// batch line that waits for input nobody gives would wait for ever; the
+// model ends it instead, and a program that neither ends nor waits for
+// input is caught by the run's own limit.
+struct RunLimits {
+  uint64_t pollUs = 3600ull * 1000000ull;  // polling the keyboard while no key and no mouse move comes
+  uint64_t runUs = 0;                      // the whole run, from its start; 0: no limit
+};
+
+// A far access outside the memory a run may touch (see SimPc::Run).
+struct StrayAccess {
+  uint32_t address;  // 20 bits
+  bool write;
+  bool byProgram;  // the program's own far access, not a service on its behalf
+};
+
 struct RunResult {
-  int exitCode = -1;    // -1: the run did not end through DOS
-  std::string failure;  // why the model stopped it, or empty
+  int exitCode = -1;         // -1: the run did not end through DOS
+  std::string failure;       // why the model stopped it, or empty
+  bool awaitsInput = false;  // stopped only because the script had no more input
   bool breakVectorRestored = true;
+  // The first stray accesses, and how many there were in all.
+  std::vector<StrayAccess> strays;
+  size_t strayCount = 0;
 };
 
 class SimPc;
@@ -164,7 +190,29 @@ class SimPc {
   // ---- running a program
   // `tail` is what follows the program's name; DOS puts a blank before it.
   // A tail DOS cannot carry throws std::invalid_argument before the run.
+  //
+  // While a program runs the model keeps an audit of its memory: a write
+  // may go to the BIOS data area, video memory, the master environment
+  // block (the one a correct search finds), the program's own prefix and
+  // transfer area, and the vectors of the run time's handlers (1Bh, 23h,
+  // 24h); the program's own direct writes to video memory stay on the
+  // visible screen (rows x 160 bytes of the current video segment). A far
+  // read of the program's segment past its prefix (where its image lies
+  // under DOS) is stray too. Stray accesses are recorded in the result.
   RunResult Run(const std::function<void()>& entry, const std::string& tail);
+  // The prefix's command tail exactly as given: the count byte and up to
+  // 127 bytes from offset 81h, no blank in front and no CR added, however
+  // the count and the bytes disagree.
+  RunResult RunRawTail(const std::function<void()>& entry, uint8_t count, const std::string& bytes);
+  RunLimits limits;
+  // The master block a correct search for the primary shell's environment
+  // finds; a size of 0 when there is none.
+  uint16_t FoundEnvSeg() const { return foundEnvSeg_; }
+  uint16_t FoundEnvBytes() const { return foundEnvBytes_; }
+
+  // The program's far accesses (the platform's calls land here).
+  uint8_t ProgramPeek(uint16_t seg, uint16_t off);
+  void ProgramPoke(uint16_t seg, uint16_t off, uint8_t v);
 
   // The EGA's character-set information (int 10h 1130h) gives the rows
   // minus one in DL. DOSBox's EGA, the reference, answers 24 whatever the
@@ -230,6 +278,7 @@ class SimPc {
   void DeliverDueKeys();
   void DeliverDueMouse();
   void ClampMouse();
+  void MousePolled();
   bool RingEmpty() const;
   bool RingPut(uint16_t word);
   uint16_t RingGet();
@@ -237,7 +286,12 @@ class SimPc {
   void ScrollWindow(Regs& r, bool up);
   void Teletype(uint8_t ch);
   uint16_t CellOffset(int column, int row) const;
-  void BuildProgramPsp(const std::string& tail);
+  void BuildProgramPsp();
+  RunResult RunBuilt(const std::function<void()>& entry, uint8_t count, const std::string& bytes);
+  void FindEnvAsDos();
+  void AuditWrite(uint32_t address, bool byProgram);
+  void AuditRead(uint32_t address);
+  void RecordStray(uint32_t address, bool write, bool byProgram);
   std::vector<uint8_t> EnvBytes(uint16_t seg) const;
   uint16_t WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector<std::string>& vars, uint16_t bytes,
                          bool programName);
@@ -251,7 +305,10 @@ class SimPc {
   std::vector<uint8_t> mem_;
   Adapter adapter_;
   int rows_ = 25;
-  uint64_t nowUs_ = 0;
+  uint64_t nowUs_ = 0;  // the time of day
+  // Time since the model was made: what the scripts count in, so that
+  // setting the clock or passing midnight moves no key and no hand.
+  uint64_t clockUs_ = 0;
   int year_ = 2026, month_ = 1, day_ = 1;
   std::deque<Scripted> script_;
   struct MouseEvent {
@@ -265,7 +322,8 @@ class SimPc {
   uint8_t mouseButtons_ = 0;     // bit 0 left, bit 1 right
   uint16_t mousePresses_[2] = {0, 0};
   int pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
-  uint64_t pollUs_ = 0;
+  uint64_t pollUs_ = 0;      // time the program has asked for input in vain
+  uint64_t lastPollUs_ = 0;  // when it last asked
   uint64_t retraceCounter_ = 0;
   uint8_t port61_ = 0;
   int pitWrites_ = 0;
@@ -279,6 +337,13 @@ class SimPc {
   uint16_t transferSeg_ = 0;
   DosSetup dos_;
   std::unique_ptr<SimFs> fs_;
+  uint16_t foundEnvSeg_ = 0;
+  uint16_t foundEnvBytes_ = 0;
+  bool running_ = false;
+  bool auditing_ = false;
+  uint64_t runElapsedUs_ = 0;
+  std::vector<StrayAccess> strays_;
+  size_t strayCount_ = 0;
 };
 
 // Thrown by Terminate to unwind the core back to Run.

@@ -13,22 +13,29 @@ uint16_t DataSegment() { return sim::Current().ProgramPsp(); }
 
 extern "C" void Interrupt(uint8_t vector, Regs* r) { sim::Current().Interrupt(vector, *r); }
 
-uint8_t FarPeekB(uint16_t seg, uint16_t off) { return sim::Current().Peek(seg, off); }
-uint16_t FarPeekW(uint16_t seg, uint16_t off) { return sim::Current().PeekW(seg, off); }
-void FarPokeB(uint16_t seg, uint16_t off, uint8_t value) { sim::Current().Poke(seg, off, value); }
-void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) { sim::Current().PokeW(seg, off, value); }
+// Offsets wrap at 64 KiB within the segment, as the CPU's do.
+uint8_t FarPeekB(uint16_t seg, uint16_t off) { return sim::Current().ProgramPeek(seg, off); }
+uint16_t FarPeekW(uint16_t seg, uint16_t off) {
+  sim::SimPc& pc = sim::Current();
+  return uint16_t(pc.ProgramPeek(seg, off) | pc.ProgramPeek(seg, uint16_t(off + 1)) << 8);
+}
+void FarPokeB(uint16_t seg, uint16_t off, uint8_t value) { sim::Current().ProgramPoke(seg, off, value); }
+void FarPokeW(uint16_t seg, uint16_t off, uint16_t value) {
+  sim::SimPc& pc = sim::Current();
+  pc.ProgramPoke(seg, off, uint8_t(value));
+  pc.ProgramPoke(seg, uint16_t(off + 1), uint8_t(value >> 8));
+}
 
-// Offsets wrap at 64 KiB within the segment, as the CPU's string moves do.
 void FarRead(FarPtr from, void* to, uint16_t count) {
   sim::SimPc& pc = sim::Current();
   uint8_t* p = static_cast<uint8_t*>(to);
-  for (uint16_t i = 0; i < count; ++i) p[i] = pc.Peek(from.seg, uint16_t(from.off + i));
+  for (uint16_t i = 0; i < count; ++i) p[i] = pc.ProgramPeek(from.seg, uint16_t(from.off + i));
 }
 
 void FarWrite(FarPtr to, const void* from, uint16_t count) {
   sim::SimPc& pc = sim::Current();
   const uint8_t* p = static_cast<const uint8_t*>(from);
-  for (uint16_t i = 0; i < count; ++i) pc.Poke(to.seg, uint16_t(to.off + i), p[i]);
+  for (uint16_t i = 0; i < count; ++i) pc.ProgramPoke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
 void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
@@ -51,7 +58,11 @@ extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
 }
 
 void FarFill(FarPtr to, uint16_t word, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) sim::Current().PokeW(to.seg, uint16_t(to.off + i * 2), word);
+  sim::SimPc& pc = sim::Current();
+  for (uint16_t i = 0; i < count; ++i) {
+    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2), uint8_t(word));
+    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2 + 1), uint8_t(word >> 8));
+  }
 }
 
 FarPtr TransferArea() { return sim::Current().TransferArea(); }

@@ -1,5 +1,7 @@
 // The simulated PC's display: video BIOS (int 10h), video memory, the CRT
 // status port, and the adapter profiles VGA, EGA, CGA and monochrome.
+#include <algorithm>
+
 #include "platform/pc.h"
 #include "platform/sim/sim_pc.h"
 
@@ -43,12 +45,15 @@ void SimPc::SetMode(uint8_t mode) {
     Poke(bda::kSeg, bda::kEgaControl, 0x60);
   }
   if (clear) {
-    uint16_t seg = VideoSeg();
+    // Video memory only: straight into the model's memory.
+    uint8_t* text = &mem_[uint32_t(VideoSeg()) << 4];
     if (IsText(mode)) {
-      for (uint32_t off = 0; off < 0x8000; off += 2) PokeW(seg, uint16_t(off), 0x0720);
+      text[0] = 0x20;
+      text[1] = 0x07;
+      for (uint32_t done = 2; done < 0x8000; done *= 2) std::copy_n(text, done, text + done);
     } else {
-      for (uint32_t off = 0; off < 0x10000; ++off) Poke(0xA000, uint16_t(off), 0);
-      for (uint32_t off = 0; off < 0x8000; ++off) Poke(video::kColorSeg, uint16_t(off), 0);
+      std::fill_n(&mem_[uint32_t(0xA000) << 4], 0x10000, 0);
+      std::fill_n(&mem_[uint32_t(video::kColorSeg) << 4], 0x8000, 0);
     }
   }
 }
