@@ -6,8 +6,6 @@ void TextAdd(Text& t, char c) {
   if (t.len < kTextMax) t.ch[t.len++] = c;
 }
 
-// The loops below copy in place or a block at a time: on a slow machine a
-// call per character is most of what building a text costs.
 void TextAddZ(Text& t, const char* z) {
   while (*z) TextAdd(t, *z++);
 }
@@ -17,6 +15,9 @@ void TextSetZ(Text& t, const char* z) {
   TextAddZ(t, z);
 }
 
+// One block move: on a slow machine a call per character is most of what
+// building a text costs. Kept out of line, as a move put in at every
+// caller would cost more bytes than the calls.
 __attribute__((noinline)) void TextAddText(Text& t, const Text& more) {
   uint8_t n = uint8_t(kTextMax - t.len);
   if (more.len < n) n = more.len;
@@ -55,6 +56,7 @@ bool TextSame(const Text& a, const Text& b) {
   return true;
 }
 
+// One block move, out of line like TextAddText.
 __attribute__((noinline)) Text TextPart(const Text& t, uint8_t from, uint8_t count) {
   Text out;
   unsigned first = from < 1 ? 1 : from;

@@ -9,8 +9,8 @@ namespace {
 constexpr uint8_t kTailMax = 127;
 constexpr uint8_t kWordsMax = 64;
 
-// Only the words' characters and places are kept, all of them set by the
-// split before anything reads them.
+// The words' characters and places, all of them set by the split before
+// anything reads them.
 char TailText[kTailMax] NOT_CLEARED_AT_START;
 uint8_t WordStart[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordLength[kWordsMax] NOT_CLEARED_AT_START;
@@ -47,6 +47,8 @@ void CommandLineStart() {
 
 uint8_t ParamCount() { return WordCount; }
 
+// One block move, kept out of line: every command reads its parameters
+// here, and a move put in at each caller would cost more than the calls.
 __attribute__((noinline)) Text Param(uint8_t n) {
   Text t;
   t.len = 0;

@@ -4,7 +4,9 @@
 #include "toolkit/screen.h"
 #include "toolkit/timing.h"
 
-Text BorderTexts[kBorderParts];
+// Set by SetBoxChars before any box reads them: 1.5 KB the start-up of
+// every run would otherwise clear.
+Text BorderTexts[kBorderParts] NOT_CLEARED_AT_START;
 
 namespace {
 
