@@ -6,6 +6,8 @@ void TextAdd(Text& t, char c) {
   if (t.len < kTextMax) t.ch[t.len++] = c;
 }
 
+// The loops below copy in place or a block at a time: on a slow machine a
+// call per character is most of what building a text costs.
 void TextAddZ(Text& t, const char* z) {
   while (*z) TextAdd(t, *z++);
 }
@@ -15,8 +17,11 @@ void TextSetZ(Text& t, const char* z) {
   TextAddZ(t, z);
 }
 
-void TextAddText(Text& t, const Text& more) {
-  for (uint8_t i = 0; i < more.len; ++i) TextAdd(t, more.ch[i]);
+__attribute__((noinline)) void TextAddText(Text& t, const Text& more) {
+  uint8_t n = uint8_t(kTextMax - t.len);
+  if (more.len < n) n = more.len;
+  __builtin_memcpy(t.ch + t.len, more.ch, n);
+  t.len = uint8_t(t.len + n);
 }
 
 void TextAddDecimal(Text& t, int32_t value) {
@@ -50,12 +55,13 @@ bool TextSame(const Text& a, const Text& b) {
   return true;
 }
 
-Text TextPart(const Text& t, uint8_t from, uint8_t count) {
+__attribute__((noinline)) Text TextPart(const Text& t, uint8_t from, uint8_t count) {
   Text out;
-  out.len = 0;
-  for (unsigned i = from; i < unsigned(from) + count && i <= t.len; ++i) {
-    if (i >= 1) TextAdd(out, t.ch[i - 1]);
-  }
+  unsigned first = from < 1 ? 1 : from;
+  unsigned end = unsigned(from) + count;  // one past the last
+  if (end > t.len + 1u) end = t.len + 1u;
+  out.len = end > first ? uint8_t(end - first) : 0;
+  __builtin_memcpy(out.ch, t.ch + first - 1, out.len);
   return out;
 }
 
@@ -66,10 +72,22 @@ Text PadRight(const Text& t, uint8_t width, char fill) {
   return out;
 }
 
+// Only the letters are stored back: most characters of names and command
+// words are capitals already.
+void UpperChars(char* p, uint16_t n) {
+  for (char* end = p + n; p != end; ++p) {
+    if (uint8_t(*p - 'a') < 26) *p = char(*p - 32);
+  }
+}
+
 Text UpperText(const Text& t) {
   Text out;
   out.len = t.len;
-  for (uint8_t i = 0; i < t.len; ++i) out.ch[i] = UpperChar(t.ch[i]);
+  const char* from = t.ch;
+  for (char *to = out.ch, *end = out.ch + t.len; to != end; ++to) {
+    char c = *from++;
+    *to = uint8_t(c - 'a') < 26 ? char(c - 32) : c;
+  }
   return out;
 }
 

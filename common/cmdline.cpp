@@ -9,9 +9,11 @@ namespace {
 constexpr uint8_t kTailMax = 127;
 constexpr uint8_t kWordsMax = 64;
 
-char TailText[kTailMax];
-uint8_t WordStart[kWordsMax];
-uint8_t WordLength[kWordsMax];
+// Only the words' characters and places are kept, all of them set by the
+// split before anything reads them.
+char TailText[kTailMax] NOT_CLEARED_AT_START;
+uint8_t WordStart[kWordsMax] NOT_CLEARED_AT_START;
+uint8_t WordLength[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordCount;
 
 }  // namespace
@@ -39,18 +41,18 @@ void CommandLineStart() {
   uint8_t length = FarPeekB(psp, psp::kTailCount);
   if (length > kTailMax) length = kTailMax;
   char tail[kTailMax];
-  for (uint8_t i = 0; i < length; ++i) tail[i] = char(FarPeekB(psp, uint16_t(psp::kTailText + i)));
+  FarRead(FarPtr{psp, psp::kTailText}, tail, length);
   SplitTail(tail, length);
 }
 
 uint8_t ParamCount() { return WordCount; }
 
-Text Param(uint8_t n) {
+__attribute__((noinline)) Text Param(uint8_t n) {
   Text t;
   t.len = 0;
   if (n >= 1 && n <= WordCount) {
-    for (uint8_t i = 0; i < WordLength[n - 1]; ++i) t.ch[i] = TailText[WordStart[n - 1] + i];
     t.len = WordLength[n - 1];
+    __builtin_memcpy(t.ch, TailText + WordStart[n - 1], t.len);
   }
   return t;
 }

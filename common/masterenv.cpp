@@ -1,6 +1,5 @@
 #include "common/masterenv.h"
 
-#include "base/far_stream.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
 
@@ -36,18 +35,16 @@ uint16_t MasterEnvSize() { return FindMasterEnv().size; }
 namespace {
 
 // The first pair of zeros ends the list; a block without one is used past
-// its end, more than any room test allows.
+// its end, more than any room test allows. A pair starts at an even or at
+// an odd offset: one word scan finds the first even one, a second the first
+// odd one before it.
 uint16_t UsedBytes(const MasterBlock& block) {
   if (block.size == 0) return 0;
-  FarReader in;
-  in.Start(block.segment, 0);
-  int16_t previous = in.Get();
-  for (uint16_t i = 1; i <= block.size; ++i) {
-    int16_t c = in.Get();
-    if (previous == 0 && c == 0) return uint16_t(i + 1);
-    previous = c;
-  }
-  return uint16_t(block.size + 2);
+  uint16_t pairs = uint16_t(block.size / 2);
+  uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
+  uint16_t odd = FarFindWord(FarPtr{block.segment, 1}, even, 0);
+  if (odd < even) return uint16_t(2 * odd + 3);
+  return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
 }
 
 }  // namespace
@@ -66,51 +63,53 @@ void SplitAssignment(const Text& text, Text& name, Text& value) {
   TextClear(name);
   TextClear(value);
   if (equals != 1 || at == 0) return;
-  for (uint8_t i = 0; i < at; ++i) TextAdd(name, UpperChar(text.ch[i]));
-  for (uint8_t i = uint8_t(at + 1); i < text.len; ++i) TextAdd(value, text.ch[i]);
+  name.len = at;
+  __builtin_memcpy(name.ch, text.ch, at);
+  UpperChars(name.ch, at);
+  value.len = uint8_t(text.len - at - 1);
+  __builtin_memcpy(value.ch, text.ch + at + 1, value.len);
 }
 
 namespace {
 
-// One string of the program's environment as the rebuild sees it. The
-// first characters are held (a string that splits and fits a text is
-// rebuilt from them); a longer one is read again from `at`.
+// One string of the program's environment as the rebuild sees it: where it
+// lies and where its "=" are, found by scans in place; only a string that is
+// written back is read.
 struct EnvString {
-  uint16_t at;      // offset of its first character
-  int32_t length;   // characters, the closing zero not counted
-  int32_t equalAt;  // position of the last "=" within it
-  uint8_t equals;   // "=" characters, counted up to 2
-  uint8_t ch[kTextMax];
+  uint16_t at;       // offset of its first character
+  uint16_t length;   // characters, the closing zero not counted
+  uint16_t equalAt;  // position of its first "=", or its length when none
+  uint8_t equals;    // "=" characters, counted up to 2
 };
 
-// Reads the next string; false at the empty string that ends the list (or
-// the top of the segment). Segment 0 is no environment at all (a prefix
-// whose block was given back), not the vector table to be copied.
-bool NextString(FarReader& in, EnvString& s) {
-  s.at = uint16_t(in.next - in.fill + in.pos);
-  uint16_t length = 0, equalAt = 0;
-  uint8_t equals = 0;
-  if (in.seg != 0) {
-    for (int16_t c; (c = in.Get()) > 0; ++length) {
-      if (c == '=') {
-        equalAt = length;
-        if (equals < 2) ++equals;
-      }
-      if (length < kTextMax) s.ch[length] = uint8_t(c);
-    }
+// Reads the string at `next` and moves `next` past it; false at the empty
+// string that ends the list. A string without its zero ends at FFFEh, the
+// top of its segment, and so does the list. Segment 0 is no environment at
+// all (a prefix whose block was given back), not the vector table to be
+// copied.
+bool NextString(uint16_t env, uint16_t& next, EnvString& s) {
+  uint16_t room = env == 0 ? 0 : uint16_t(0xFFFF - next);
+  FarPtr at{env, next};
+  s.at = next;
+  s.length = FarFind(at, room, 0);
+  next = s.length == room ? 0xFFFF : uint16_t(next + s.length + 1);
+  s.equalAt = FarFind(at, s.length, '=');
+  s.equals = 0;
+  if (s.equalAt != s.length) {
+    uint16_t after = uint16_t(s.equalAt + 1);
+    at.off = uint16_t(at.off + after);
+    s.equals = FarFind(at, uint16_t(s.length - after), '=') == s.length - after ? 1 : 2;
   }
-  s.length = length;
-  s.equalAt = equalAt;
-  s.equals = equals;
-  return length != 0;
+  return s.length != 0;
 }
 
-// The name holds no "=", so a match at the last "=" is a match of a string
-// with exactly one.
-bool NamedAs(const EnvString& s, const Text& name) {
-  if (s.equalAt != name.len) return false;
+// A string of one "=" whose name, in capitals, is `name`. Names of another
+// length are told apart without a read; one of the same length is looked
+// at a character at a time.
+bool NamedAs(uint16_t env, const EnvString& s, const Text& name) {
+  if (s.equals != 1 || s.equalAt != name.len) return false;
   for (uint8_t i = 0; i < name.len; ++i) {
-    if (UpperChar(char(s.ch[i])) != name.ch[i]) return false;
+    if (UpperChar(char(FarPeekB(env, uint16_t(s.at + i)))) != name.ch[i]) return false;
   }
   return true;
 }
@@ -123,35 +122,63 @@ bool NamedAs(const EnvString& s, const Text& name) {
 bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.length <= kTextMax; }
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
-// Counts the bytes of the rebuilt list, or writes them when `out` is given,
-// so that the whole list is measured before its first byte is written.
-struct Output {
-  FarWriter* out;
-  int32_t count;
+// The rebuilt list is staged in a near window on the stack, larger than
+// most shells' blocks and small beside the stack's room. The first pass
+// stages what fits and counts the rest; a list that fits the window is then
+// written in one move. A longer one is rebuilt a second time, once it is
+// known to fit the block, and written out a window at a time (a string
+// longer than the window straight from the program's environment).
+constexpr uint16_t kWindowBytes = 2048;
 
-  void Put(char c) {
-    ++count;
-    if (out != nullptr) out->Put(uint8_t(c));
+struct Output {
+  uint16_t seg;   // the master block
+  bool flush;     // the second pass: the window is written out as it fills
+  int32_t count;  // bytes of the list so far
+  int32_t start;  // list offset of window[0]
+  char window[kWindowBytes];
+
+  void Start(bool writeOut) {
+    flush = writeOut;
+    count = start = 0;
+  }
+  void Flush() {
+    FarWrite(FarPtr{seg, uint16_t(start)}, window, uint16_t(count - start));
+    start = count;
+  }
+  // Where the next `n` bytes go in the window; null when they are only
+  // counted.
+  __attribute__((always_inline)) char* Room(int32_t n) {
+    if (flush && count - start + n > kWindowBytes) Flush();
+    return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
+  }
+  void Put(const void* bytes, uint8_t n) {
+    if (char* p = Room(n)) __builtin_memcpy(p, bytes, n);
+    count += n;
   }
   void PutAssignment(const Text& name, const Text& value) {
-    for (uint8_t i = 0; i < name.len; ++i) Put(name.ch[i]);
-    Put('=');
-    for (uint8_t i = 0; i < value.len; ++i) Put(value.ch[i]);
-    Put(0);
+    Put(name.ch, name.len);
+    Put("=", 1);
+    Put(value.ch, value.len);
+    Put("", 1);
   }
-  void PutString(uint16_t env, const EnvString& s, bool upperName) {
-    if (out == nullptr) {
-      count += s.length + 1;
-      return;
+  // A string of the program's environment, `n` characters from `at`, and
+  // a zero; where it landed in the window, if there. Only a string longer
+  // than the window is copied far to far.
+  char* PutString(uint16_t env, uint16_t at, uint16_t n) {
+    char* p = Room(n + 1);
+    if (p != nullptr) {
+      FarRead(FarPtr{env, at}, p, n);
+      p[n] = 0;
+      count += n + 1;
+      return p;
     }
-    if (s.length <= kTextMax) {
-      for (int32_t i = 0; i < s.length; ++i) Put(upperName && i < s.equalAt ? UpperChar(char(s.ch[i])) : char(s.ch[i]));
-    } else {
-      FarReader again;
-      again.Start(env, s.at);
-      for (int32_t i = 0; i < s.length; ++i) Put(char(again.Get()));
+    if (flush) {
+      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
+      start = count + n;
     }
-    Put(0);
+    count += n;
+    Put("", 1);
+    return nullptr;
   }
 };
 
@@ -167,15 +194,13 @@ struct Room {
 // Rebuilds the list from the program's own environment with `name` set to
 // `value`: the number of bytes, the closing zero included, or -1 when a
 // room test fails.
-int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& room, FarWriter* out) {
-  Output w{out, 0};
+int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& room, Output& w) {
   bool found = false;
-  FarReader in;
-  in.Start(env, 0);
+  uint16_t next = 0;
   EnvString s;
-  for (bool first = true; NextString(in, s); first = false) {
+  for (bool first = true; NextString(env, next, s); first = false) {
     if (first && !room.Fits(name.len + value.len)) return -1;
-    bool named = NamedAs(s, name);
+    bool named = NamedAs(env, s, name);
     bool plain = Plain(s);
     if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;
     if (named) {
@@ -186,15 +211,17 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
       continue;
     }
     if (plain && EmptyValue(s)) continue;
-    w.PutString(env, s, plain);
+    // A plain string (a text's length at most) always finds the window in
+    // the pass that writes; the first pass may only count it, once the
+    // list has outgrown the window, and then it needs no capitals.
+    char* copy = w.PutString(env, s.at, s.length);
+    if (plain && copy != nullptr) UpperChars(copy, s.equalAt);
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
   // next program up to the first pair, and would otherwise take along what
   // the block held before.
-  if (w.count == 0) w.Put(0);
-  w.Put(0);
-  if (out != nullptr) out->Flush();
+  w.Put("\0", w.count == 0 ? 2 : 1);
   return w.count;
 }
 
@@ -211,13 +238,19 @@ uint8_t SetMasterVar(const Text& assignment) {
   if (name.len == 0) return kEnvNotAssignment;
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
   // The program's environment may hold more than the master block (a second
-  // shell's copy, or strings another program added): measure first, so a
-  // list that does not fit leaves the block as it was.
-  int32_t bytes = Rebuild(env, name, value, room, nullptr);
+  // shell's copy, or strings another program added): the whole list is
+  // measured before the first byte of the block is written, so a list that
+  // does not fit leaves the block as it was.
+  Output out;
+  out.seg = block.segment;
+  out.Start(false);
+  int32_t bytes = Rebuild(env, name, value, room, out);
   if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-  FarWriter out;
-  out.Start(block.segment);
-  Rebuild(env, name, value, room, &out);
+  if (bytes > kWindowBytes) {
+    out.Start(true);
+    Rebuild(env, name, value, room, out);
+  }
+  out.Flush();
   return kEnvStored;
 }
 

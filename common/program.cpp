@@ -34,6 +34,7 @@ bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
 namespace {
 
 bool IsUsageWord(const Text& word) {
+  if (word.ch[0] != '/') return false;
   return TextIs(word, "/?") || TextIs(word, "/H") || TextIs(word, "/ALL") || TextIs(word, "/SHORT");
 }
 
@@ -46,7 +47,8 @@ void RunProgram(const Program& program) {
   if (program.shortRows != nullptr && IsUsageWord(word)) ShowUsage(program);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
-    if (!IsCommandWord(row, word.ch, word.len)) continue;
+    // The word is never empty; most rows differ in its first letter.
+    if (row.listing[0] != word.ch[0] || !IsCommandWord(row, word.ch, word.len)) continue;
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {

@@ -6,8 +6,7 @@
 #include "platform/platform.h"
 
 void InitRegs(Regs& r) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&r);
-  for (unsigned i = 0; i < sizeof r; ++i) p[i] = 0;
+  r = Regs{};
   r.ds = r.es = DataSegment();
   r.flags = kFlagCarry;
 }

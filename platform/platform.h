@@ -51,6 +51,14 @@ void FarRead(FarPtr from, void* to, uint16_t count);
 void FarWrite(FarPtr to, const void* from, uint16_t count);
 // `count` copies of a 16-bit word from `to` on: a run of screen cells.
 void FarFill(FarPtr to, uint16_t word, uint16_t count);
+// Far to far, in ascending order (as one string move does).
+void FarCopy(FarPtr to, FarPtr from, uint16_t count);
+// How many of the `count` bytes from `from` come before the first that is
+// `value`: `count` when none is. One string scan under DOS, so that a
+// string's end or its "=" is found without a call per byte.
+extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
+// The same for the `count` words from `from`, in words.
+extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value);
 
 // A 4 KiB area the program owns in far memory for DOS requests that take
 // a buffer (file names, directory texts, the disk transfer area, a file's

@@ -80,6 +80,7 @@ class MasterEnv : public SimTest {
     EXPECT_EQ(FirstDifference(want, after), "");
   }
   void ExpectNothingWritten() { EXPECT_EQ(FirstDifference(before, after), ""); }
+  void RandomStores(uint32_t seed, size_t filler);
 
   std::vector<uint8_t> before, after;
 };
@@ -131,6 +132,10 @@ std::vector<StoreCase> StoreCases() {
   const std::string b15 = "B=" + std::string(15, 'b');
   const std::string m10 = "M=" + std::string(10, 'm');
   const std::string v10 = "LONG=" + std::string(10, 'v');
+  // Long enough to fill a block of 2048 or 2064 bytes with "A=1" and "C=1":
+  // the largest block rebuilt in a near copy, and one past it.
+  const std::string b2038 = "B=" + std::string(2036, 'b');
+  const std::string b2054 = "B=" + std::string(2052, 'b');
   return {
       {"AppendsANewVariable", Dos(kPathPrompt), "ANSWER=Y", 0, appended},
       {"ReplacesInPlace", Dos(kPathPrompt), "PROMPT=$N$G", 0, "PATH=C:\\DOS\0PROMPT=$N$G\0\0"s},
@@ -169,6 +174,12 @@ std::vector<StoreCase> StoreCases() {
       {"RebuiltListFillsTheBlock", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=123456", 0,
        "A=1\0"s + b15 + "\0C=123456\0\0"s},
       {"RebuiltListOneByteTooLong", Own(Dos({"A=1"}, 32), {"A=1", b15}), "C=1234567", 2, ""},
+      {"NearCopyFilledExactly", Own(Dos({"A=1"}, 2048), {"A=1", b2038}), "C=1", 0, "A=1\0"s + b2038 + "\0C=1\0\0"s},
+      {"NearCopyOneByteTooLong", Own(Dos({"A=1"}, 2048), {"A=1", b2038}), "C=12", 2, ""},
+      {"LargeBlockFilledExactly", Own(Dos({"A=1"}, 2064), {"A=1", b2054}), "C=1", 0, "A=1\0"s + b2054 + "\0C=1\0\0"s},
+      {"LargeBlockOneByteTooLong", Own(Dos({"A=1"}, 2064), {"A=1", b2054}), "C=12", 2, ""},
+      {"LargeBlockRebuiltInPlace", Dos({"windir=C:\\WIN", b2054, "EMPTY=", "prompt=$P$G"}, 6144), "PROMPT=$N$G", 0,
+       "WINDIR=C:\\WIN\0"s + b2054 + "\0PROMPT=$N$G\0\0"s},
       // No own string: no room test, and the block is rebuilt from nothing.
       {"EmptyOwnEnvironmentSkipsRoomTests", Own(Dos({"PATH=C:\\DOS\\BIN"}, 32), {}), "X=123456789012", 0,
        "X=123456789012\0\0"s},
@@ -264,6 +275,35 @@ TEST_F(MasterEnv, SizeAndUseOfTheBlock) {
   EXPECT_EQ(used, 114);
   EXPECT_EQ(Store("B=2"), kEnvNoRoom);
   ExpectNothingWritten();
+}
+
+// The list ends at the first pair of zero bytes, wherever it starts; the
+// pair may end on the byte after the block.
+TEST_F(MasterEnv, UseEndsAtTheFirstPairOfZeros) {
+  struct Case {
+    std::string bytes;  // from offset 0; the rest of the 32-byte block and the byte after it are 'x'
+    uint16_t used;
+  } cases[] = {
+      {"\0\0"s, 2},
+      {"A=1\0\0"s, 5},
+      {"AB=1\0\0"s, 6},
+      {"AB=1\0\0\0"s, 6},
+      {"A\0B\0\0"s, 5},
+      {"AB\0C\0\0"s, 6},
+      {"A=1\0B=2\0\0\0\0"s, 9},
+      {std::string(31, 'x') + '\0', 34},  // the byte after the block is not zero
+      {std::string(31, 'x') + "\0\0"s, 33},
+      {"", 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.used);
+    Prepare(Dos({}, 32));
+    uint16_t seg = pc.MasterEnvSeg();
+    for (uint16_t i = 0; i < 33; ++i) pc.Poke(seg, i, i < c.bytes.size() ? uint8_t(c.bytes[i]) : 'x');
+    uint16_t used = 0;
+    RunCore([&] { used = MasterEnvUsed(); });
+    EXPECT_EQ(used, c.used);
+  }
 }
 
 TEST_F(MasterEnv, NotFoundGivesZeroSize) {
@@ -431,8 +471,13 @@ size_t Bytes(const Strings& vars) {
 // there in its order, a variable under its name in capitals (or left out
 // when its value is empty, as it is unset anyway), anything else byte for
 // byte. A block with room to spare for everything takes every store.
-TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
+//
+// `filler` puts a string of that many characters first in the master
+// block only, which makes every block larger than a near copy; the
+// program's own list, which the block is rebuilt from, stays as it was.
+void MasterEnv::RandomStores(uint32_t seed, size_t filler) {
   Rng rng;
+  rng.gen.seed(seed);
   int stored = 0, refused = 0, tightStored = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
@@ -448,6 +493,10 @@ TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
     std::string value = rng.Below(6) == 0 ? "" : rng.Value(30);
     std::replace(value.begin(), value.end(), '=', '-');
     bool assignment = rng.Below(10) != 0;
+    if (filler != 0) {
+      setup.masterVars.insert(setup.masterVars.begin(), "FILL=" + std::string(filler, 'f'));
+      setup.programEnvGiven = true;
+    }
 
     size_t used = Bytes(setup.masterVars) + 2;  // at most: the closing zero, or two for an empty list
     bool generous = rng.Below(2) == 0;
@@ -505,5 +554,8 @@ TEST_F(MasterEnv, RandomStoresKeepEverythingElse) {
   EXPECT_GT(refused, 30);
   EXPECT_GT(tightStored, 10);
 }
+
+TEST_F(MasterEnv, RandomStoresKeepEverythingElse) { RandomStores(20261220, 0); }
+TEST_F(MasterEnv, RandomStoresIntoLargeBlocks) { RandomStores(4711, 2100); }
 
 }  // namespace

@@ -69,4 +69,34 @@ TEST(Text, DecimalAndParts) {
   EXPECT_EQ(S(TextPart(T("abc"), 4, 1)), "");
 }
 
+// Position 0 is before the first character; a part never runs past the
+// text, even where from + count passes 255.
+TEST(Text, PartsAtTheirLimits) {
+  const std::string full(253, 'x');  // and "yz": 255 characters
+  const Text t = T(full + "yz");
+  struct Case {
+    uint8_t from, count;
+    std::string want;
+  } cases[] = {
+      {0, 1, ""},      {0, 3, "xx"},          {1, 0, ""},           {255, 1, "z"},
+      {255, 255, "z"}, {1, 255, full + "yz"}, {1, 254, full + "y"}, {200, 255, std::string(54, 'x') + "yz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.from) << " " << int(c.count));
+    EXPECT_EQ(S(TextPart(t, c.from, c.count)), c.want);
+  }
+}
+
+TEST(Text, AppendedTextStopsAt255Characters) {
+  Text t = T(std::string(250, 'x'));
+  TextAddText(t, T("1234567890"));
+  EXPECT_EQ(S(t), std::string(250, 'x') + "12345");
+  TextAddText(t, T("more"));
+  EXPECT_EQ(t.len, 255);
+  Text u = T("ab");
+  TextAddText(u, T(""));
+  TextAddText(u, T("cd"));
+  EXPECT_EQ(S(u), "abcd");
+}
+
 }  // namespace

@@ -125,8 +125,11 @@ void CheckBreak() {
 
 void ConsoleStart() {
   uint8_t mode = BiosVideoMode();
-  if (mode > 3 && mode != 7) BiosSetVideoMode(3);
-  VideoStart();
+  if (mode > 3 && mode != 7) {
+    mode = 3;
+    BiosSetVideoMode(mode);
+  }
+  VideoStart(mode);
   ConsoleTakeScreen();
   Color = BiosAttrUnderCursor() & 0x7F;
   StartColor = Color;

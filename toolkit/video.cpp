@@ -2,7 +2,6 @@
 
 #include "platform/pc.h"
 #include "platform/platform.h"
-#include "toolkit/bios_video.h"
 
 uint16_t VideoSegment;
 bool RetraceWait;
@@ -30,9 +29,9 @@ bool IsEgaOrBetter() {
   return r.cx != 0xFFFF;
 }
 
-void VideoStart() {
+void VideoStart(uint8_t mode) {
   EgaOrBetter = IsEgaOrBetter();
-  if (BiosVideoMode() == 7) {
+  if (mode == 7) {
     VideoSegment = video::kMonoSeg;
     RetraceWait = false;
   } else {

@@ -12,5 +12,5 @@ extern bool EgaOrBetter;
 // VGA (12h/32h), EGA (12h/10h changes CX).
 bool IsEgaOrBetter();
 
-// Reads the mode and probes the adapter; sets the three above.
-void VideoStart();
+// Probes the adapter in the BIOS video mode `mode`; sets the three above.
+void VideoStart(uint8_t mode);

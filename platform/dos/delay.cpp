@@ -55,15 +55,21 @@ void CalibrateDelay() {
   uint16_t enough = uint16_t(pit::kHz / 5000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
   InnerSteps = 1;
-  uint32_t passes = 16;
+  // Reading the timer takes time too; on a slow machine it is a few per
+  // cent of the window, and counted as the loop's it would shorten waits.
+  // The first reading, of no passes at all, is that cost alone.
+  uint32_t passes = 0;
+  uint16_t overhead = 0;
   for (;;) {
     uint8_t tick = FarPeekB(bda::kSeg, bda::kTicks);
-    // Reading the timer takes time too; on a slow machine it is a few per
-    // cent of the window, and counted as the loop's it would shorten waits.
-    uint16_t overhead = TimePasses(saved, 0);
     uint16_t elapsed = TimePasses(saved, uint16_t(passes));
     // The tick's interrupt ran in between: its time is not the loop's.
     if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
+    if (passes == 0) {
+      overhead = elapsed;
+      passes = 16;
+      continue;
+    }
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
     if (elapsed < enough && passes < 0x8000) {
       // A short first reading tells how many passes reach the window in
@@ -72,7 +78,9 @@ void CalibrateDelay() {
       if (passes > 0x8000) passes = 0x8000;
       continue;
     }
-    uint32_t perMs = elapsed ? passes * (pit::kHz / 1000) * step / elapsed : 0xFFFFFFFFu;
+    // To the nearest pass: at a few hundred passes a millisecond, cutting
+    // the fraction off would shorten every wait by up to half a per cent.
+    uint32_t perMs = elapsed ? (passes * (pit::kHz / 1000) * step + elapsed / 2) / elapsed : 0xFFFFFFFFu;
     // A machine too fast for a 16-bit count of passes a millisecond gets
     // longer passes, not shorter waits.
     if (perMs > 0xFFFF && InnerSteps < 0x8000) {
@@ -84,7 +92,14 @@ void CalibrateDelay() {
   }
 }
 
+// The wait's passes run back to back, not a millisecond's worth at a time:
+// each start of a run of passes costs a few instructions of its own, on a
+// slow machine more than half a per cent of a millisecond.
 void WaitMs(uint16_t ms) {
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
-  while (ms-- != 0) RunPasses(bda::kCom1Port, saved, LoopsPerMs);
+  for (uint32_t left = uint32_t(ms) * LoopsPerMs; left != 0;) {
+    uint16_t passes = left > 0xFFFF ? 0xFFFF : uint16_t(left);
+    RunPasses(bda::kCom1Port, saved, passes);
+    left -= passes;
+  }
 }

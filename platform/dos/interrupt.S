@@ -3,7 +3,11 @@
 # The one trampoline for every BIOS and DOS service. The vector is patched
 # into the int instruction (a .COM's code is writable; the jump after the
 # patch flushes the prefetch queue). All 32-bit registers are saved around
-# the call because some BIOSes clobber upper halves.
+# the call because some BIOSes clobber upper halves. The answer is stored
+# through CS, which is the program's own segment whatever DS the service
+# hands back, and the struct's address is kept beside the code for the
+# same reason: a run makes a dozen of these calls, each worth a few
+# instructions less.
         .code16
         .section .text.Interrupt,"ax"
         .globl Interrupt
@@ -15,7 +19,7 @@ Interrupt:
         push    %ds
         push    %es
         mov     %dx,%bx
-        push    %bx                     # the struct, found again after the call
+        mov     %bx,.Lregs
         mov     0(%bx),%ax
         mov     4(%bx),%cx
         mov     6(%bx),%dx
@@ -28,29 +32,24 @@ Interrupt:
         pop     %ds
 .Lint_insn:
         int     $0x00
-        cld
-        pushf
-        push    %ds
         push    %bx
-        push    %ss
-        pop     %ds
-        mov     %sp,%bx
-        mov     6(%bx),%bx              # stack: bx, ds, flags, struct
-        mov     %ax,0(%bx)
-        pop     %ax
-        mov     %ax,2(%bx)
-        pop     %ax
-        mov     %ax,14(%bx)
-        pop     %ax
-        mov     %ax,18(%bx)
-        pop     %ax
-        mov     %cx,4(%bx)
-        mov     %dx,6(%bx)
-        mov     %si,8(%bx)
-        mov     %di,10(%bx)
-        mov     %bp,12(%bx)
-        mov     %es,16(%bx)
+        mov     %cs:.Lregs,%bx
+        mov     %ax,%cs:0(%bx)
+        popw    %cs:2(%bx)
+        mov     %cx,%cs:4(%bx)
+        mov     %dx,%cs:6(%bx)
+        mov     %si,%cs:8(%bx)
+        mov     %di,%cs:10(%bx)
+        mov     %bp,%cs:12(%bx)
+        mov     %ds,%cs:14(%bx)
+        mov     %es,%cs:16(%bx)
+        pushf
+        popw    %cs:18(%bx)
+        cld
         pop     %es
         pop     %ds
         popal
         retl
+
+        .section .bss.Interrupt,"aw",@nobits
+.Lregs: .word   0

@@ -81,6 +81,14 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
       : "memory", "cc");
 }
 
+void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
+  uint32_t src = from.off, dst = to.off, n = count;
+  asm volatile("pushw %%ds\n\tpushw %%es\n\tmov %w3,%%es\n\tmov %w4,%%ds\n\tcld\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
+               : "+S"(src), "+D"(dst), "+c"(n)
+               : "r"(to.seg), "r"(from.seg)
+               : "memory");
+}
+
 void FarFill(FarPtr to, uint16_t word, uint16_t count) {
   uint32_t di = to.off, cx = count;
   uint16_t savedEs;

@@ -38,6 +38,25 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) pc.ProgramPoke(to.seg, uint16_t(to.off + i), p[i]);
 }
 
+void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
+  sim::SimPc& pc = sim::Current();
+  for (uint16_t i = 0; i < count; ++i) pc.Poke(to.seg, uint16_t(to.off + i), pc.Peek(from.seg, uint16_t(from.off + i)));
+}
+
+extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value) {
+  sim::SimPc& pc = sim::Current();
+  uint16_t i = 0;
+  while (i < count && pc.Peek(from.seg, uint16_t(from.off + i)) != value) ++i;
+  return i;
+}
+
+extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
+  sim::SimPc& pc = sim::Current();
+  uint16_t i = 0;
+  while (i < count && pc.PeekW(from.seg, uint16_t(from.off + 2 * i)) != value) ++i;
+  return i;
+}
+
 void FarFill(FarPtr to, uint16_t word, uint16_t count) {
   sim::SimPc& pc = sim::Current();
   for (uint16_t i = 0; i < count; ++i) {

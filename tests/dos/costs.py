@@ -33,7 +33,9 @@ COSTS = [
 TIME_BOUND_BUDGET_MS = 0.3
 
 SLOW, FAST = 3000, 30000
-RUNS = {SLOW: 300, FAST: 2000}
+# A reading is whole ticks of 55 ms: over a thousand runs one tick more or
+# less moves a figure by 0.055 ms.
+RUNS = {SLOW: 1000, FAST: 2000}
 
 
 def batch(cycles):

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Where the time of a run goes, in emulated time under a real DOS.
+
+Copies the tree to build/probe/src, puts timer marks into the copy at the
+points of MARKS below, links tools/probe/probe.cpp into its DOS build and
+runs a command line there at fixed cycles; then prints, for each run, the
+time between each mark and the one before it. The tree itself is never
+changed, and no normal build carries a mark.
+
+    tools/probe/probe.py [--engine dosbox|dosboxx] [--cycles N] [--runs N]
+                         [--mark NAME] TLVFILE CURRENTDRIVE
+
+A mark reads PIT channel 0 (in mode 3, two counts a clock of 0.838 us) and
+costs some thirty instructions and three port reads itself, about 12 us at
+3,000 cycles: small beside what it measures, but not nothing. A mark whose
+text is no longer in the sources is reported by name; adjust MARKS then.
+`--mark NAME` adds the optional marks of a group (see OPTIONAL)."""
+import argparse
+import pathlib
+import shutil
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WORK = ROOT / "build/probe"
+CLOCK_US = 1e6 / 1193182
+
+# file, the text the mark goes after, and its label: the label names the
+# interval that ends at the mark ("end": the command, or what is left of it
+# after the last mark inside it). Labels are single words.
+MARKS = [
+    ("common/program.cpp", "void ProgramStart() {\n", "begin"),
+    ("common/program.cpp", "  RuntimeStart();\n", "RuntimeStart"),
+    ("common/program.cpp", "  ConsoleStart();\n", "ConsoleStart"),
+    ("common/program.cpp", "  ScreenStart();\n", "ScreenStart"),
+    ("common/program.cpp", "  ClockStart();\n", "ClockStart"),
+    ("common/program.cpp", "  CalibrateDelay();\n", "CalibrateDelay"),
+    ("common/program.cpp", "  MouseStart();\n", "MouseStart"),
+    ("common/program.cpp", "  PopupStart();\n", "PopupStart"),
+    ("common/program.cpp", "  PickListStart();\n", "PickListStart"),
+    ("common/program.cpp", "  CommandLineStart();\n", "CommandLineStart"),
+    ("common/program.cpp", "    } else {\n", "dispatch"),
+    ("platform/runtime.cpp", 'extern "C" void EndProgram(uint8_t code) {\n', "end"),
+]
+OPTIONAL = {
+    "store": [
+        ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),
+        ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
+        ("common/masterenv.cpp", "  Room room{block.size, UsedBytes(block)};\n", "UsedBytes"),
+        ("common/masterenv.cpp", "  int32_t bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
+    ],
+}
+
+
+def insert_marks(src, marks):
+    missing = []
+    for path, anchor, label in marks:
+        p = src / path
+        text = p.read_text()
+        if anchor not in text:
+            missing.append(f"{path}: {anchor.strip()}")
+            continue
+        head = 'extern "C" void ProbeMark(const char*);\nextern "C" void ProbeReport();\n'
+        if not text.startswith(head):
+            text = head + text
+        call = f'ProbeMark("{label}");'
+        if label == "end":
+            call += " ProbeReport();"
+        text = text.replace(anchor, anchor + "  " + call + "\n", 1)
+        p.write_text(text)
+    if missing:
+        sys.exit("marks whose text is not in the sources:\n  " + "\n  ".join(missing))
+
+
+def copy_tree(src):
+    if src.exists():
+        shutil.rmtree(src)
+    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"], cwd=ROOT, check=True,
+                           capture_output=True, text=True).stdout.split("\n")
+    for name in files:
+        if not name or name.startswith("build/") or "node_modules" in name or not (ROOT / name).is_file():
+            continue
+        (src / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(ROOT / name, src / name)
+    shutil.copy2(ROOT / "tools/probe/probe.cpp", src / "platform/dos/probe.cpp")
+
+
+def run(engine, cycles, work):
+    if engine == "dosboxx":
+        subprocess.run(["node", str(ROOT / "tools/dosboxx/run.js"), "--cycles", str(cycles), str(work), "P.TXT"],
+                       check=True, capture_output=True)
+        return
+    conf = work / "dosbox.conf"
+    conf.write_text(f"[sdl]\noutput=surface\n[dosbox]\nmachine=svga_s3\n[cpu]\ncore=normal\n"
+                    f"cycles=fixed {cycles}\n[mixer]\nnosound=true\n[autoexec]\nmount c \"{work}\"\nc:\n"
+                    "CALL RUN.BAT\nexit\n")
+    env = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy", "PATH": "/usr/bin:/bin"}
+    subprocess.run(["timeout", "120", "dosbox", "-conf", str(conf), "-exit"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    conf.unlink()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--engine", default="dosbox", choices=["dosbox", "dosboxx"])
+    ap.add_argument("--cycles", type=int, default=3000)
+    ap.add_argument("--runs", type=int, default=2, help="runs of the command, one after the other")
+    ap.add_argument("--mark", action="append", default=[], choices=sorted(OPTIONAL))
+    ap.add_argument("program")
+    ap.add_argument("words", nargs="*")
+    args = ap.parse_args()
+    program = args.program.upper()
+
+    src = WORK / "src"
+    copy_tree(src)
+    insert_marks(src, MARKS + [m for group in args.mark for m in OPTIONAL[group]])
+    subprocess.run(["make", "-s", "-f", "tools/dos.mk", f"build/dos/{program}.COM"], cwd=src, check=True,
+                   stdout=subprocess.DEVNULL)
+    work = WORK / "run"
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    shutil.copy2(src / f"build/dos/{program}.COM", work)
+    line = " ".join([program] + args.words)
+    (work / "RUN.BAT").write_bytes(("@ECHO OFF\r\n" + f"{line} >> P.TXT\r\n" * args.runs).encode())
+    run(args.engine, args.cycles, work)
+
+    print(f"{line} under {args.engine} at {args.cycles} cycles, microseconds since the mark before:")
+    runs = [r.split() for r in (work / "P.TXT").read_text(errors="replace").splitlines() if r.strip()]
+    for i, words in enumerate(runs, 1):
+        pairs = [(words[k], int(words[k + 1])) for k in range(0, len(words) - 1, 2)]
+        total = sum(c for _, c in pairs)
+        print(f"run {i}: " + "  ".join(f"{label} {c / 2 * CLOCK_US:.0f}" for label, c in pairs) +
+              f"  | total {total / 2 * CLOCK_US:.0f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
