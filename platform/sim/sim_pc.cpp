@@ -367,6 +367,7 @@ RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, con
   RunResult result;
   uint32_t breakBefore = Vector(ivt::kCtrlBreak);
   BuildProgramPsp();
+  FindEnvAsDos();  // again: a test may have changed the shell's prefix since
   Poke(programPsp_, psp::kTailCount, count);
   for (uint16_t i = 0; i < kTailBytes; ++i) {
     Poke(programPsp_, uint16_t(psp::kTailText + i), i < bytes.size() ? uint8_t(bytes[i]) : 0);
