@@ -24,8 +24,10 @@ const ParamCheck kMenuChecks[] = {
 constexpr uint8_t kChoices = 22;
 constexpr uint8_t kChoiceWidth = 80;
 
-// The pick list's entries: a length byte and 80 characters each.
-uint8_t Choices[kChoices][kChoiceWidth + 1];
+// The pick list's entries: a length byte and 80 characters each. MENU sets
+// every length before the list reads one, so the 1.8 KB need not be
+// cleared by every run of the program.
+uint8_t Choices[kChoices][kChoiceWidth + 1] NOT_CLEARED_AT_START;
 
 bool Contains(const Text& t, char c) {
   for (uint8_t i = 0; i < t.len; ++i) {
