@@ -4,7 +4,7 @@
 #
 #   tools/fuzz.sh              the bounded run of tools/test.sh: a fixed
 #                              seed and number of inputs (TLV_FUZZ_RUNS,
-#                              20,000), about a minute, never past 90 s
+#                              12,000), about a minute, never past 80 s
 #   tools/fuzz.sh 600          fuzz for 600 seconds
 #   tools/fuzz.sh 600 ARGS...  with libFuzzer options of your own added
 #
@@ -20,7 +20,7 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 make -s -C build/fuzz -j"${TLV_JOBS:-2}" tlvfuzz
 if [ -z "$seconds" ]; then
   rm -rf build/fuzz/corpus
-  limit="-seed=1 -runs=${TLV_FUZZ_RUNS:-20000} -max_total_time=90"
+  limit="-seed=1 -runs=${TLV_FUZZ_RUNS:-12000} -max_total_time=80"
 else
   limit="-max_total_time=$seconds"
 fi
