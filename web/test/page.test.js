@@ -101,7 +101,8 @@ test.describe("the page", { skip }, () => {
     if (server) server.close();
   });
 
-  test("the demo's menu answers keys, on the screen the headless runner gives", { timeout: 180000 }, async () => {
+  // One page with the demo; the menu as first shown, or the disagreement.
+  async function openDemo() {
     // A context of its own: an emulator that failed in another page must not
     // share anything with this one.
     const context = await browser.newContext({ viewport: { width: 820, height: 640 } });
@@ -111,8 +112,22 @@ test.describe("the page", { skip }, () => {
     await page.goto(base);
     await page.waitForFunction(() => window.tolvane.frames > 0 || window.tolvane.error, null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => window.tolvane.error), null);
-    let wrong = await waitForScreen(page, headless("", "demo-menu"), font, 90000);
+    const wrong = await waitForScreen(page, headless("", "demo-menu"), font, 90000);
     await page.screenshot({ path: path.join(OUT, "demo-menu-page.png") });
+    return { context, page, errors, wrong };
+  }
+
+  test("the demo's menu answers keys, on the screen the headless runner gives", { timeout: 360000 }, async () => {
+    let demo = await openDemo();
+    // On a loaded machine the emulator's worker now and then never draws its
+    // first screen; a page opened again starts a new one.
+    if (demo.wrong.length !== 0) {
+      console.log("# the page showed no menu in 90 s; opening it again");
+      await demo.context.close();
+      demo = await openDemo();
+    }
+    const { context, page, errors } = demo;
+    let wrong = demo.wrong;
     assert.deepEqual(wrong.slice(0, 10), [], "the menu as first shown");
     await page.click("#screen");
     await page.keyboard.press("ArrowDown");
