@@ -7,6 +7,14 @@
 
 namespace {
 
+// One int 16h request with only AH set.
+Regs Keyboard(sim::SimPc& pc, uint8_t function) {
+  Regs r{};
+  r.ah = function;
+  pc.Interrupt(0x16, r);
+  return r;
+}
+
 class SimMouse : public ::testing::Test {
  protected:
   Regs Mouse(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
@@ -84,12 +92,7 @@ TEST_F(SimMouse, NoDriverMeansAZeroVectorAndNoCalls) {
 // grey keys' E0h reads as 0. Functions 10h and 11h give everything.
 TEST(SimKeyboard, OldFunctionsSkipTheNewKeys) {
   sim::SimPc pc;
-  auto call = [&](uint8_t function) {
-    Regs r{};
-    r.ah = function;
-    pc.Interrupt(0x16, r);
-    return r;
-  };
+  auto call = [&](uint8_t function) { return Keyboard(pc, function); };
   for (uint16_t k : {0x8500, 0x8600, 0x4BE0, 0x37F0, 0xE00D, 0x1E61}) pc.PushKey(k);
   EXPECT_EQ(call(0x11).ax, 0x8500);
   Regs peek = call(0x01);
@@ -134,12 +137,7 @@ TEST(SimKeyboard, KeysComeOnTimeAcrossMidnightAndClockChanges) {
 // host with nothing more to give ends the wait as a script would.
 TEST(SimKeyboard, HostThatTypesIsAskedWhenTheBufferIsEmpty) {
   sim::SimPc pc;
-  auto call = [&](uint8_t function) {
-    Regs r{};
-    r.ah = function;
-    pc.Interrupt(0x16, r);
-    return r;
-  };
+  auto call = [&](uint8_t function) { return Keyboard(pc, function); };
   int asked = 0, advanced = 0;
   pc.onAdvance = [&](sim::SimPc&) { ++advanced; };
   pc.onKeyWanted = [&](sim::SimPc& p) {
