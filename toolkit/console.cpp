@@ -231,11 +231,35 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
 
 bool IsConsoleControl(char c) { return IsControl(uint8_t(c)); }
 
-void ConsoleStoreGlyphs(uint8_t column, uint8_t row, char glyph, uint8_t count) {
+void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph) {
+  if (y1 > y2) return;
   uint16_t cell = uint16_t(uint8_t(glyph) | (Color << 8));
-  uint16_t at = CellOffset(uint8_t(column - 1), uint8_t(row - 1));
-  if (!RetraceWait) return FarFill(FarPtr{VideoSegment, at}, cell, count);
-  for (uint8_t i = 0; i < count; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+  uint16_t at = CellOffset(uint8_t(x1 - 1), uint8_t(y1 - 1));
+  uint16_t width = uint16_t(x2 - x1 + 1);
+  uint8_t rows = uint8_t(y2 - y1 + 1);
+  if (width == Columns) {
+    // Whole rows are one run.
+    width = uint16_t(width * rows);
+    rows = 1;
+  }
+  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
+    if (!RetraceWait) {
+      FarFill(FarPtr{VideoSegment, at}, cell, width);
+      continue;
+    }
+    for (uint16_t i = 0; i < width; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+  }
+}
+
+void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {
+  if (by == 0) return;
+  if (first <= by) first = uint8_t(by + 1);
+  if (first > last) return;
+  uint16_t from = CellOffset(0, uint8_t(first - 1)), to = CellOffset(0, uint8_t(first - 1 - by));
+  if (!RetraceWait) return FarCopy(FarPtr{VideoSegment, to}, FarPtr{VideoSegment, from}, uint16_t((last - first + 1) * Columns * 2));
+  for (uint16_t n = uint16_t((last - first + 1) * Columns); n > 0; --n, from += 2, to += 2) {
+    StoreCell(VideoSegment, to, LoadCell(VideoSegment, from, true), true);
+  }
 }
 
 void HoldCursor() {

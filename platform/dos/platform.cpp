@@ -81,8 +81,22 @@ void FarWrite(FarPtr to, const void* from, uint16_t count) {
       : "memory", "cc");
 }
 
+// Within one segment, downwards and short of its end, four bytes at a time
+// give what one byte at a time would: each is read before any store can
+// reach it, and no access crosses the end of the segment.
 void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
   uint32_t src = from.off, dst = to.off, n = count;
+  if (to.seg == from.seg && dst <= src && src + n <= 0x10000) {
+    uint16_t odd;
+    asm volatile(
+        "pushw %%ds\n\tpushw %%es\n\tmov %w4,%%es\n\tmov %w4,%%ds\n\tcld\n\t"
+        "mov %%cx,%w3\n\tshr $2,%%cx\n\trep movsl\n\tmov %w3,%%cx\n\tand $3,%%cx\n\trep movsb\n\t"
+        "popw %%es\n\tpopw %%ds"
+        : "+S"(src), "+D"(dst), "+c"(n), "=&r"(odd)
+        : "r"(to.seg)
+        : "memory", "cc");
+    return;
+  }
   asm volatile("pushw %%ds\n\tpushw %%es\n\tmov %w3,%%es\n\tmov %w4,%%ds\n\tcld\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
                : "+S"(src), "+D"(dst), "+c"(n)
                : "r"(to.seg), "r"(from.seg)
