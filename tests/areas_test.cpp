@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, Blocks,
                                            BlockCase{false, 1, 1, 10, 3, 1, 2}, BlockCase{false, 5, 5, 14, 7, 3, 4},
                                            BlockCase{true, 1, 1, 10, 3, 5, 2}, BlockCase{true, 1, 1, 10, 3, 2, 1},
                                            BlockCase{true, 5, 5, 14, 7, 3, 4}, BlockCase{true, 1, 1, 10, 3, 30, 10},
-                                           BlockCase{true, 1, 1, 80, 25, 1, 1}));
+                                           BlockCase{true, 1, 1, 80, 25, 1, 1}, BlockCase{true, 1, 1, 80, 24, 1, 2},
+                                           BlockCase{true, 1, 2, 80, 25, 1, 1}, BlockCase{true, 1, 1, 40, 12, 41, 13},
+                                           BlockCase{true, 5, 5, 60, 10, 30, 5}, BlockCase{true, 30, 5, 80, 10, 1, 5},
+                                           BlockCase{true, 10, 10, 70, 20, 12, 9}, BlockCase{true, 10, 10, 20, 12, 40, 10},
+                                           BlockCase{true, 21, 3, 30, 6, 1, 4}));
 
 TEST_F(Areas, MoveLeavesTheUncoveredSourceBlankInItsColours) {
   uint8_t attr = pc.AttrAt(0, 0);
@@ -308,7 +312,7 @@ TEST_P(BlockWaits, EveryCellMovedInsideARetraceOnlyOnACga) {
     CopyArea(1, 1, 10, 3, 5, 2);  // 30 cells read, 30 written
     copy = pc.interruptsMasked - masked;
     masked = pc.interruptsMasked;
-    MoveArea(1, 1, 10, 3, 5, 2);  // and 30 blanks
+    MoveArea(1, 1, 10, 3, 5, 2);  // and 18 blanks: 10 on row 1, 4 on rows 2 and 3, beside the destination
     move = pc.interruptsMasked - masked;
   });
   EXPECT_EQ(copy, c.copyWaits);
@@ -320,6 +324,6 @@ TEST_P(BlockWaits, EveryCellMovedInsideARetraceOnlyOnACga) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, BlockWaits,
                          ::testing::Values(AdapterCase{sim::Adapter::Vga, 0, 0}, AdapterCase{sim::Adapter::Ega, 0, 0},
-                                           AdapterCase{sim::Adapter::Cga, 60, 90}));
+                                           AdapterCase{sim::Adapter::Cga, 60, 78}));
 
 }  // namespace

@@ -17,7 +17,11 @@ void RestoreRows(uint8_t x, int16_t y, uint8_t width, int16_t rows, const uint16
 
 // Saves the source whole, blanks it for a move, then puts it at (x, y).
 // The blanks take the attributes the block holds for their cells, which are
-// the ones on the screen, so whole cells can go a row at a time.
+// the ones on the screen, so whole cells can go a row at a time. A source
+// row that the destination's row on the same screen row covers, wholly or
+// in part, is blanked only where it stays uncovered: the rest is written
+// over anyway, and a block moved by a row or a few columns costs a row of
+// blanks, not a screen of them.
 void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y, bool move) {
   if (x2 < x1 || y2 < y1) return;
   uint16_t* block = static_cast<uint16_t*>(HeapTake(CellBlockBytes(x1, y1, x2, y2)));
@@ -27,11 +31,22 @@ void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8
   SaveRows(x1, y1, width, rows, block);
   if (move) {
     uint8_t blanks = RunLength(width);
+    int16_t shift = int16_t(x - x1);  // columns the block moves right
     uint16_t row[80];
     for (int16_t i = 0; i < rows; ++i) {
-      const uint16_t* from = block + i * width;
-      for (uint8_t c = 0; c < blanks; ++c) row[c] = uint16_t((from[c] & 0xFF00) | ' ');
-      PutCells(x1, int16_t(y1 + i), row, blanks);
+      uint8_t first = 0, end = blanks;
+      int16_t over = int16_t(i - (y - y1));  // the destination row on this screen row
+      if (blanks == width && over >= 0 && over < rows && shift < width && -shift < width) {
+        if (shift >= 0)
+          end = uint8_t(shift);
+        else
+          first = uint8_t(width + shift);
+      }
+      if (end == first) continue;
+      const uint16_t* in = block + i * width + first;
+      uint16_t* out = row;
+      for (uint8_t n = uint8_t(end - first); n != 0; --n) *out++ = uint16_t((*in++ & 0xFF00) | ' ');
+      PutCells(uint8_t(x1 + first), int16_t(y1 + i), row, uint8_t(end - first));
     }
   }
   RestoreRows(x, y, width, rows, block);
