@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, Blocks,
                                            BlockCase{true, 1, 1, 80, 25, 1, 1}, BlockCase{true, 1, 1, 80, 24, 1, 2},
                                            BlockCase{true, 1, 2, 80, 25, 1, 1}, BlockCase{true, 1, 1, 40, 12, 41, 13},
                                            BlockCase{true, 5, 5, 60, 10, 30, 5}, BlockCase{true, 30, 5, 80, 10, 1, 5},
-                                           BlockCase{true, 10, 10, 70, 20, 12, 9}, BlockCase{true, 10, 10, 20, 12, 40, 10},
+                                           BlockCase{true, 10, 10, 70, 20, 12, 9},
+                                           BlockCase{true, 10, 10, 20, 12, 40, 10},
                                            BlockCase{true, 21, 3, 30, 6, 1, 4}));
 
 TEST_F(Areas, MoveLeavesTheUncoveredSourceBlankInItsColours) {

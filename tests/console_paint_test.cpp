@@ -58,10 +58,10 @@ class ConsolePaint : public SimTest, public ::testing::WithParamInterface<Screen
 
 TEST_P(ConsolePaint, EveryRectangleAsTheWritesOneByOne) {
   const Rect rects[] = {
-      {1, 1, 10, 5},    {5, 3, 5, 3},    {5, 3, 6, 3},    {5, 3, 5, 9},     {71, 2, 80, 6},
-      {71, 21, 79, 25}, {1, 25, 80, 25}, {80, 1, 80, 25}, {1, 1, 80, 24},   {1, 1, 80, 25},
-      {10, 5, 3, 9},    {10, 9, 20, 4},  {35, 2, 40, 6},  {38, 20, 40, 25}, {39, 3, 50, 4},
-      {80, 25, 80, 25}, {1, 24, 80, 25}, {10, 5, 80, 25}, {80, 20, 80, 25}, {1, 3, 40, 25},
+      {1, 1, 10, 5},    {5, 3, 5, 3},     {5, 3, 6, 3},    {5, 3, 5, 9},     {71, 2, 80, 6},
+      {71, 21, 79, 25}, {1, 25, 80, 25},  {80, 1, 80, 25}, {1, 1, 80, 24},   {1, 1, 80, 25},
+      {10, 5, 3, 9},    {10, 9, 20, 4},   {35, 2, 40, 6},  {38, 20, 40, 25}, {39, 3, 50, 4},
+      {80, 25, 80, 25}, {1, 24, 80, 25},  {10, 5, 80, 25}, {80, 20, 80, 25}, {1, 3, 40, 25},
       {1, 1, 80, 50},   {30, 40, 80, 50}, {1, 49, 80, 50}, {40, 25, 40, 25}, {1, 1, 40, 25},
   };
   const std::vector<std::string> glyphs = {".", "-", "=", "<", ">", "1", "2", "3", "4"};
@@ -69,8 +69,8 @@ TEST_P(ConsolePaint, EveryRectangleAsTheWritesOneByOne) {
   {
     for (const Rect& r : rects) {
       for (const auto* texts : {&glyphs, &longer}) {
-        SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + "-" +
-                     std::to_string(r.x2) + "," + std::to_string(r.y2) + " " + (*texts)[0]);
+        SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + "-" + std::to_string(r.x2) + "," +
+                     std::to_string(r.y2) + " " + (*texts)[0]);
         std::vector<uint8_t> direct = Paint(r, *texts, false);
         EXPECT_EQ(direct, Paint(r, *texts, true));
       }

@@ -256,7 +256,8 @@ void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {
   if (first <= by) first = uint8_t(by + 1);
   if (first > last) return;
   uint16_t from = CellOffset(0, uint8_t(first - 1)), to = CellOffset(0, uint8_t(first - 1 - by));
-  if (!RetraceWait) return FarCopy(FarPtr{VideoSegment, to}, FarPtr{VideoSegment, from}, uint16_t((last - first + 1) * Columns * 2));
+  if (!RetraceWait)
+    return FarCopy(FarPtr{VideoSegment, to}, FarPtr{VideoSegment, from}, uint16_t((last - first + 1) * Columns * 2));
   for (uint16_t n = uint16_t((last - first + 1) * Columns); n > 0; --n, from += 2, to += 2) {
     StoreCell(VideoSegment, to, LoadCell(VideoSegment, from, true), true);
   }
