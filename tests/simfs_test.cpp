@@ -410,12 +410,20 @@ TEST_F(SimFsTest, AFullDriveTakesWhatFits) {
 
 TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   std::string root = std::filesystem::temp_directory_path() / ("simfs_" + std::to_string(getpid()));
-  std::filesystem::create_directories(root + "/sub");
+  std::filesystem::create_directories(root + "/sub/deep");
   std::ofstream(root + "/readme.txt") << "12345";
   std::ofstream(root + "/LongFileName.txt") << "x";  // not 8.3: left out
   pc.Fs().MapHostDirectory('E', root);
 
-  EXPECT_EQ(Search("E:\\*.*", 0x3F), (std::vector<std::string>{"README.TXT", "SUB"}));
+  // A mounted folder's root lists `.` and `..` like any directory, and a
+  // search for `.` or `..` finds the directory they name by its own name.
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x00), (V{"README.TXT"}));
+  pc.Fs().SetCurrentDirectory('E', "SUB\\DEEP");
+  EXPECT_EQ(Search("E:..", 0x3F), (V{"SUB"}));
+  EXPECT_EQ(Search("E:.", 0x3F), (V{"DEEP"}));
+  EXPECT_EQ(Search("E:..", 0x00), (V{}));  // a directory still wants its bit
   EXPECT_EQ(Dos(0x4300, "e:\\readme.txt").cx, 0x20);
   EXPECT_EQ(Dos(0x4300, "E:\\SUB").cx, 0x30);
   Regs open = Dos(0x3D02, "E:\\README.TXT");  // opens for writing, as a mounted folder does

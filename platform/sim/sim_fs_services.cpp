@@ -316,6 +316,18 @@ void SimFs::Attributes(SimPc& pc, Regs& r) {
 void SimFs::FindFirst(SimPc& pc, Regs& r) {
   Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
+  // DOSBox makes the whole path canonical before it searches: on its
+  // mounted folders `.` or `..` is looked for in the parent of the directory
+  // it names, and found under that directory's own name.
+  if (w.d->host && (w.last == "." || w.last == "..")) {
+    if (Node* n = Target(w)) {
+      std::vector<std::string> names;
+      for (Node* p = n->parent; p->parent != nullptr; p = p->parent) names.insert(names.begin(), p->name);
+      w.dir = n->parent;
+      w.dirPath = Join(names);
+      w.last = n->name;
+    }
+  }
   Fcb pattern;
   if (w.last.empty()) return Fail(r, kNoMoreFiles);
   if (!ToFcb(w.last, true, pattern)) return Fail(r, kNoFile);
@@ -332,7 +344,8 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
 }
 
 // Goes on from where the DTA says the search stands. A subdirectory lists
-// its `.` and `..` entries first, as on disk.
+// its `.` and `..` entries first, as on disk; so does the root of a mounted
+// host folder, as DOSBox lists it.
 void SimFs::FindNext(SimPc& pc, Regs& r) {
   uint16_t seg = dta_.seg, off = dta_.off;
   uint8_t drive = pc.Peek(seg, uint16_t(off + search::kDrive));
@@ -352,7 +365,7 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     const Node* node;  // for the stamp and the size
   };
   std::vector<Entry> entries;
-  if (w.dir->parent != nullptr) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
+  if (w.dir->parent != nullptr || w.d->host) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
   for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
   for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
     const Entry& e = entries[i];
