@@ -118,6 +118,24 @@ TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
   }
 }
 
+// NUL and CON open in any directory that exists and with any extension,
+// and hold nothing: a seek to the end gives 0, a read no bytes, and a write
+// takes everything.
+TEST_F(SimFsTest, DeviceNamesOpenAsEmptyDevices) {
+  for (const char* name : {"NUL", "con", "C:\\DOS\\NUL.TXT", "\\CON.X"}) {
+    SCOPED_TRACE(name);
+    Regs open = Dos(0x3D02, name);
+    ASSERT_EQ(Error(open), 0);
+    EXPECT_EQ(Seek(open.ax, 2, 0), 0u);
+    EXPECT_EQ(Dos(0x3F00, "", 5, open.ax).ax, 0);
+    EXPECT_EQ(Dos(0x4000, "abc", 3, open.ax).ax, 3);
+    EXPECT_EQ(Seek(open.ax, 2, 0), 0u);
+    EXPECT_EQ(Error(Dos(0x3E00, "", 0, open.ax)), 0);
+  }
+  EXPECT_EQ(Error(Dos(0x3D02, "C:\\NODIR\\NUL")), 0x03);
+  EXPECT_EQ(Error(Dos(0x3D02, "NULL")), 0x02);
+}
+
 TEST_F(SimFsTest, SeekReadAndWriteMoveOneFilePointer) {
   pc.Fs().AddFile("C:\\BIG.DAT", 70000);
   uint16_t big = Dos(0x3D00, "C:\\BIG.DAT").ax;

@@ -24,6 +24,15 @@ constexpr uint16_t kNextEntry = 0x0D;    // word
 constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
 }  // namespace search
 
+// DOS finds its character devices by name in any directory that exists,
+// whatever the extension. The model keeps the two that a program may open
+// as a file, and both hold nothing.
+bool IsDevice(const std::string& last) {
+  std::string base = last.substr(0, last.find('.'));
+  for (char& c : base) c = Upper(c);
+  return base == "NUL" || base == "CON";
+}
+
 void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
 void Fail(Regs& r, uint16_t error) {
   r.ax = error;
@@ -147,9 +156,12 @@ void SimFs::Open(SimPc& pc, Regs& r) {
   if (mode > 2) return Fail(r, kBadMode);
   Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
-  Node* n = Target(w);
-  if (n == nullptr) return Fail(r, kNoFile);
-  if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
+  Node* n = nullptr;  // none for a device
+  if (!IsDevice(w.last)) {
+    n = Target(w);
+    if (n == nullptr) return Fail(r, kNoFile);
+    if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
+  }
   uint8_t handle;
   if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
   pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
@@ -231,6 +243,10 @@ void SimFs::Read(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
   if (f->mode == 1) return Fail(r, kDenied);
+  if (f->node == nullptr) {
+    r.ax = 0;
+    return Ok(r);
+  }
   if (NotReady(pc, DriveOf(f->drive))) return Fail(r, kNotReady);
   Node& n = *f->node;
   LoadHost(n);
@@ -249,6 +265,10 @@ void SimFs::Read(SimPc& pc, Regs& r) {
 void SimFs::Write(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
+  if (f->node == nullptr && f->mode != 0) {
+    r.ax = r.cx;
+    return Ok(r);
+  }
   Drive& d = DriveOf(f->drive);
   if (f->mode == 0 || d.host) return Fail(r, kDenied);
   if (NotReady(pc, d)) return Fail(r, kNotReady);
@@ -289,8 +309,12 @@ void SimFs::Seek(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
   if (r.al > 2) return Fail(r, kBadFunction);
-  uint32_t base = r.al == 0 ? 0 : r.al == 1 ? f->pos : f->node->size;
-  f->pos = base + (uint32_t(r.cx) << 16 | r.dx);
+  if (f->node == nullptr) {
+    f->pos = 0;  // a device stays where it is
+  } else {
+    uint32_t base = r.al == 0 ? 0 : r.al == 1 ? f->pos : f->node->size;
+    f->pos = base + (uint32_t(r.cx) << 16 | r.dx);
+  }
   r.ax = uint16_t(f->pos);
   r.dx = uint16_t(f->pos >> 16);
   Ok(r);
