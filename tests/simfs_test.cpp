@@ -118,6 +118,24 @@ TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
   }
 }
 
+// NUL and CON open in any directory that exists and with any extension,
+// and hold nothing: a seek to the end gives 0, a read no bytes, and a write
+// takes everything.
+TEST_F(SimFsTest, DeviceNamesOpenAsEmptyDevices) {
+  for (const char* name : {"NUL", "con", "C:\\DOS\\NUL.TXT", "\\CON.X"}) {
+    SCOPED_TRACE(name);
+    Regs open = Dos(0x3D02, name);
+    ASSERT_EQ(Error(open), 0);
+    EXPECT_EQ(Seek(open.ax, 2, 0), 0u);
+    EXPECT_EQ(Dos(0x3F00, "", 5, open.ax).ax, 0);
+    EXPECT_EQ(Dos(0x4000, "abc", 3, open.ax).ax, 3);
+    EXPECT_EQ(Seek(open.ax, 2, 0), 0u);
+    EXPECT_EQ(Error(Dos(0x3E00, "", 0, open.ax)), 0);
+  }
+  EXPECT_EQ(Error(Dos(0x3D02, "C:\\NODIR\\NUL")), 0x03);
+  EXPECT_EQ(Error(Dos(0x3D02, "NULL")), 0x02);
+}
+
 TEST_F(SimFsTest, SeekReadAndWriteMoveOneFilePointer) {
   pc.Fs().AddFile("C:\\BIG.DAT", 70000);
   uint16_t big = Dos(0x3D00, "C:\\BIG.DAT").ax;
@@ -410,12 +428,20 @@ TEST_F(SimFsTest, AFullDriveTakesWhatFits) {
 
 TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   std::string root = std::filesystem::temp_directory_path() / ("simfs_" + std::to_string(getpid()));
-  std::filesystem::create_directories(root + "/sub");
+  std::filesystem::create_directories(root + "/sub/deep");
   std::ofstream(root + "/readme.txt") << "12345";
   std::ofstream(root + "/LongFileName.txt") << "x";  // not 8.3: left out
   pc.Fs().MapHostDirectory('E', root);
 
-  EXPECT_EQ(Search("E:\\*.*", 0x3F), (std::vector<std::string>{"README.TXT", "SUB"}));
+  // A mounted folder's root lists `.` and `..` like any directory, and a
+  // search for `.` or `..` finds the directory they name by its own name.
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x00), (V{"README.TXT"}));
+  pc.Fs().SetCurrentDirectory('E', "SUB\\DEEP");
+  EXPECT_EQ(Search("E:..", 0x3F), (V{"SUB"}));
+  EXPECT_EQ(Search("E:.", 0x3F), (V{"DEEP"}));
+  EXPECT_EQ(Search("E:..", 0x00), (V{}));  // a directory still wants its bit
   EXPECT_EQ(Dos(0x4300, "e:\\readme.txt").cx, 0x20);
   EXPECT_EQ(Dos(0x4300, "E:\\SUB").cx, 0x30);
   Regs open = Dos(0x3D02, "E:\\README.TXT");  // opens for writing, as a mounted folder does

@@ -78,10 +78,10 @@ class SimFs {
   // The files and folders under hostPath appear as the drive, read only:
   // names that are not 8.3 are left out, files report 20h and folders 30h
   // as a folder mounted in DOSBox does; opening for writing works, writing
-  // does not. DOSBox itself differs in corners the model keeps to DOS
-  // rules for: its mounted root has a volume label and `.` and `..`
-  // entries, and it resolves a search name of `.` or `..` to the directory
-  // meant before searching.
+  // does not. As in DOSBox, its root lists `.` and `..` entries, and a
+  // search name of `.` or `..` is resolved to the directory meant before
+  // the search. DOSBox itself differs in a corner the model keeps to DOS
+  // rules for: its mounted root has a volume label (DOSBox-X's has none).
   void MapHostDirectory(char letter, const std::string& hostPath);
 
   // The int 21h file and drive services; false when `r.ah` is none of them.

@@ -24,6 +24,15 @@ constexpr uint16_t kNextEntry = 0x0D;    // word
 constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
 }  // namespace search
 
+// DOS finds its character devices by name in any directory that exists,
+// whatever the extension. The model keeps the two that a program may open
+// as a file, and both hold nothing.
+bool IsDevice(const std::string& last) {
+  std::string base = last.substr(0, last.find('.'));
+  for (char& c : base) c = Upper(c);
+  return base == "NUL" || base == "CON";
+}
+
 void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
 void Fail(Regs& r, uint16_t error) {
   r.ax = error;
@@ -147,9 +156,12 @@ void SimFs::Open(SimPc& pc, Regs& r) {
   if (mode > 2) return Fail(r, kBadMode);
   Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
-  Node* n = Target(w);
-  if (n == nullptr) return Fail(r, kNoFile);
-  if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
+  Node* n = nullptr;  // none for a device
+  if (!IsDevice(w.last)) {
+    n = Target(w);
+    if (n == nullptr) return Fail(r, kNoFile);
+    if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
+  }
   uint8_t handle;
   if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
   pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
@@ -231,6 +243,10 @@ void SimFs::Read(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
   if (f->mode == 1) return Fail(r, kDenied);
+  if (f->node == nullptr) {
+    r.ax = 0;
+    return Ok(r);
+  }
   if (NotReady(pc, DriveOf(f->drive))) return Fail(r, kNotReady);
   Node& n = *f->node;
   LoadHost(n);
@@ -249,6 +265,10 @@ void SimFs::Read(SimPc& pc, Regs& r) {
 void SimFs::Write(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
+  if (f->node == nullptr && f->mode != 0) {
+    r.ax = r.cx;
+    return Ok(r);
+  }
   Drive& d = DriveOf(f->drive);
   if (f->mode == 0 || d.host) return Fail(r, kDenied);
   if (NotReady(pc, d)) return Fail(r, kNotReady);
@@ -289,8 +309,12 @@ void SimFs::Seek(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
   if (r.al > 2) return Fail(r, kBadFunction);
-  uint32_t base = r.al == 0 ? 0 : r.al == 1 ? f->pos : f->node->size;
-  f->pos = base + (uint32_t(r.cx) << 16 | r.dx);
+  if (f->node == nullptr) {
+    f->pos = 0;  // a device stays where it is
+  } else {
+    uint32_t base = r.al == 0 ? 0 : r.al == 1 ? f->pos : f->node->size;
+    f->pos = base + (uint32_t(r.cx) << 16 | r.dx);
+  }
   r.ax = uint16_t(f->pos);
   r.dx = uint16_t(f->pos >> 16);
   Ok(r);
@@ -316,6 +340,18 @@ void SimFs::Attributes(SimPc& pc, Regs& r) {
 void SimFs::FindFirst(SimPc& pc, Regs& r) {
   Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
+  // DOSBox makes the whole path canonical before it searches: on its
+  // mounted folders `.` or `..` is looked for in the parent of the directory
+  // it names, and found under that directory's own name.
+  if (w.d->host && (w.last == "." || w.last == "..")) {
+    if (Node* n = Target(w)) {
+      std::vector<std::string> names;
+      for (Node* p = n->parent; p->parent != nullptr; p = p->parent) names.insert(names.begin(), p->name);
+      w.dir = n->parent;
+      w.dirPath = Join(names);
+      w.last = n->name;
+    }
+  }
   Fcb pattern;
   if (w.last.empty()) return Fail(r, kNoMoreFiles);
   if (!ToFcb(w.last, true, pattern)) return Fail(r, kNoFile);
@@ -332,7 +368,8 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
 }
 
 // Goes on from where the DTA says the search stands. A subdirectory lists
-// its `.` and `..` entries first, as on disk.
+// its `.` and `..` entries first, as on disk; so does the root of a mounted
+// host folder, as DOSBox lists it.
 void SimFs::FindNext(SimPc& pc, Regs& r) {
   uint16_t seg = dta_.seg, off = dta_.off;
   uint8_t drive = pc.Peek(seg, uint16_t(off + search::kDrive));
@@ -352,7 +389,7 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     const Node* node;  // for the stamp and the size
   };
   std::vector<Entry> entries;
-  if (w.dir->parent != nullptr) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
+  if (w.dir->parent != nullptr || w.d->host) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
   for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
   for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
     const Entry& e = entries[i];
