@@ -26,6 +26,7 @@ COSTS = [
     ("a full-screen fill", "TLVSCR FILL 1 1 80 25 $1F + - + : + - + : .", 5.0, 200),
     ("keep the screen", "TLVSCR SAVESCREEN", 5.0, 200),
     ("the screen back", "TLVSCR RESTORESCREEN", 5.0, 200),
+    ("a screen moved a row", "TLVSCR MOVEBLOCK 1 1 80 24 1 2", 5.0, 200),
     ("check five parameters", "TLVSCR COUNT 10 5 14 0 F", 2.0, 200),
     ("write the date", "TLVSCR DATE 1 1 15", 2.0, 200),
 ]
