@@ -20,21 +20,29 @@ struct AdapterCase {
   uint16_t segment;
   bool egaOrBetter;
   bool retrace;  // every cell waits for a retrace with interrupts masked
+  uint8_t mode;  // set before the run; 0: the adapter's own text mode
 };
 void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.title; }
 
 const AdapterCase kAdapters[] = {
-    {"Vga", sim::Adapter::Vga, 25, 0xB800, true, false},
-    {"VgaFiftyRows", sim::Adapter::Vga, 50, 0xB800, true, false},
-    {"Ega", sim::Adapter::Ega, 25, 0xB800, true, false},
-    {"EgaFortyThreeRows", sim::Adapter::Ega, 43, 0xB800, true, false},
-    {"Cga", sim::Adapter::Cga, 25, 0xB800, false, true},
-    {"Mono", sim::Adapter::Mono, 25, 0xB000, false, false},
+    {"Vga", sim::Adapter::Vga, 25, 0xB800, true, false, 0},
+    {"VgaFiftyRows", sim::Adapter::Vga, 50, 0xB800, true, false, 0},
+    {"Ega", sim::Adapter::Ega, 25, 0xB800, true, false, 0},
+    {"EgaFortyThreeRows", sim::Adapter::Ega, 43, 0xB800, true, false, 0},
+    {"Cga", sim::Adapter::Cga, 25, 0xB800, false, true, 0},
+    {"Mono", sim::Adapter::Mono, 25, 0xB000, false, false, 0},
+    // An EGA or VGA also drives the monochrome mode, from B000h; a CGA
+    // BIOS knows no mode 7 and stays in colour.
+    {"VgaInMode7", sim::Adapter::Vga, 25, 0xB000, true, false, 7},
+    {"EgaInMode7", sim::Adapter::Ega, 25, 0xB000, true, false, 7},
+    {"CgaAskedForMode7", sim::Adapter::Cga, 25, 0xB800, false, true, 7},
 };
 
 class Adapters : public SimTest, public ::testing::WithParamInterface<AdapterCase> {
  protected:
-  Adapters() : SimTest(GetParam().adapter, GetParam().rows) {}
+  Adapters() : SimTest(GetParam().adapter, GetParam().rows) {
+    if (GetParam().mode != 0) pc.SetMode(GetParam().mode);
+  }
 };
 
 TEST_P(Adapters, StartUpFindsTheDisplayAndWritesReachIt) {

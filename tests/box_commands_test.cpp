@@ -239,4 +239,33 @@ TEST_F(BoxCommands, MessageBoxShowsAPopupAndGivesScreenAndCursorBack) {
   EXPECT_EQ(pc.CursorShape(), 0x0607);
 }
 
+// In the 40-column modes the mouse driver reports the pointer in steps of
+// 16 pixels, so the home it is put on reads back one cell to its left:
+// the messages still wait for the key, as they do with no mouse moved.
+TEST_F(BoxCommands, MessagesWaitForTheKeyIn40Columns) {
+  const struct {
+    const char* tail;
+    int row;  // from 0, where the text shows from column 5: direct writes
+              // count 80 columns a row, two rows of the 40-column screen
+    const char* shown;
+  } cases[] = {
+      {"MESSAGE 5 5 15 4 Press any key", 8, " Press any key "},
+      {"MESSAGEBOX 5 5 15 4 D Hello", 10, "\xBA Hello \xBA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    pc.SetMode(1);
+    pc.FillScreen('.', 0x07);
+    std::string shown;
+    pc.onKeyPoll = [&](sim::SimPc& p) {
+      if (shown.empty()) shown = p.RowText(c.row).substr(4, std::string(c.shown).size());
+    };
+    pc.PushKey(0x1C0D, 50000);
+    Run(c.tail);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(pc.KeysLeft(), 0u);
+    EXPECT_EQ(pc.RowText(c.row), std::string(40, '.'));
+  }
+}
+
 }  // namespace

@@ -196,6 +196,27 @@ TEST_F(Keys, MouseMoves) {
   }
 }
 
+// A 40-column mode's driver reads the pointer back in 16-pixel cells (the
+// home as column 38): moves are measured from there, so a still mouse
+// lets the key through and a cell of the screen either way still counts.
+TEST_F(Keys, MouseMovesIn40Columns) {
+  const struct {
+    int columns;  // 8-pixel steps
+    uint8_t code;
+  } moves[] = {{0, 'z'}, {-1, 'z'}, {-2, 130}, {2, 'z'}, {3, 131}};
+  pc.SetMode(1);
+  std::vector<int> got;
+  RunCore([&] {
+    for (const auto& m : moves) {
+      pc.MouseBy(m.columns, 0, 5000);
+      pc.PushKey(kSentinel, 50000);
+      got.push_back(GetKey());
+      if (got.back() != 'z') GetKey();
+    }
+  });
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], moves[i].code) << moves[i].columns;
+}
+
 TEST_F(Keys, MouseButtons) {
   const struct {
     int button;

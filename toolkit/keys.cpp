@@ -48,6 +48,11 @@ uint8_t ExtendedKeyCode(uint8_t scan) {
   return (kMappedScans.bits[scan / 8] >> (scan % 8)) & 1 ? uint8_t(scan + 128) : 0;
 }
 
+// The home as GetKey measures from it: the cell the pointer reads back in
+// once put home, plus one each way, so column 40 and row 13 as placed in
+// the 80-column modes, where it reads as 39 and 12.
+int16_t HomeColumn, HomeRow;
+
 // One reading of the mouse: a button code, replaced by a move code when the
 // pointer has left its home far enough; 0 for neither.
 uint8_t MouseCode() {
@@ -60,13 +65,13 @@ uint8_t MouseCode() {
     while (CountPresses(uint8_t(buttons - 1))) {
     }
   }
-  if (row - kHomeRow > 1) {
+  if (row - HomeRow > 1) {
     code = kMouseDown;
-  } else if (kHomeRow - row > 1) {
+  } else if (HomeRow - row > 1) {
     code = kMouseUp;
-  } else if (column - kHomeColumn > HorizontalSlack) {
+  } else if (column - HomeColumn > HorizontalSlack) {
     code = kMouseRight;
-  } else if (kHomeColumn - column > HorizontalSlack) {
+  } else if (HomeColumn - column > HorizontalSlack) {
     code = kMouseLeft;
   }
   return code;
@@ -80,6 +85,12 @@ uint8_t GetKey() {
   bool extended = BiosHasExtendedKeyboard();
   if (MousePresent) {
     PlaceMouse(kHomeColumn, kHomeRow);
+    // A driver in a 40-column mode counts 16 pixels a cell and reads the
+    // place back a cell further left: measured from the fixed home, the
+    // pointer would have moved left before the hand has moved at all.
+    ReadMouse(HomeColumn, HomeRow);
+    ++HomeColumn;
+    ++HomeRow;
     for (;;) {
       uint8_t code = MouseCode();
       if (code != 0) return code;

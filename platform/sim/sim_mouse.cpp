@@ -13,9 +13,13 @@ namespace {
 constexpr uint16_t kDriverSeg = 0xC800;
 constexpr uint16_t kDriverOff = 0x0033;
 constexpr int kCellPixels = 8;
-// A text-mode driver reports positions on the 8-pixel grid of the cells.
-constexpr uint16_t kTextGrid = 0xFFF8;
+// A text-mode driver reports the pointer on the grid of the cells of its
+// 640-pixel-wide screen: rows 8 pixels high, columns 8 pixels wide, 16 in
+// the 40-column modes (so column 39 there reads back as 38).
+constexpr uint16_t kRowGrid = 0xFFF8;
 }  // namespace
+
+uint16_t SimPc::MouseColumnGrid() const { return Columns() == 40 ? 0xFFF0 : kRowGrid; }
 
 void SimPc::SetMouseDriver(bool installed) {
   mouseDriver_ = installed;
@@ -108,8 +112,8 @@ void SimPc::Int33(Regs& r) {
     case 0x0003:
       MousePolled();
       r.bx = mouseButtons_;
-      r.cx = uint16_t(mouseX_ & kTextGrid);
-      r.dx = uint16_t(mouseY_ & kTextGrid);
+      r.cx = uint16_t(mouseX_ & MouseColumnGrid());
+      r.dx = uint16_t(mouseY_ & kRowGrid);
       break;
     case 0x0004:
       mouseX_ = int16_t(r.cx);
@@ -125,8 +129,8 @@ void SimPc::Int33(Regs& r) {
         break;
       }
       r.bx = mousePresses_[b];
-      r.cx = uint16_t(pressX_[b] & kTextGrid);
-      r.dx = uint16_t(pressY_[b] & kTextGrid);
+      r.cx = uint16_t(pressX_[b] & MouseColumnGrid());
+      r.dx = uint16_t(pressY_[b] & kRowGrid);
       mousePresses_[b] = 0;
       break;
     }

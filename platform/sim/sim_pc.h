@@ -278,6 +278,7 @@ class SimPc {
   void DeliverDueKeys();
   void DeliverDueMouse();
   void ClampMouse();
+  uint16_t MouseColumnGrid() const;
   void MousePolled();
   bool RingEmpty() const;
   bool RingPut(uint16_t word);

@@ -23,7 +23,7 @@ void SimPc::SetMode(uint8_t mode) {
   bool clear = !(mode & 0x80);
   mode &= 0x7F;
   if (adapter_ == Adapter::Mono) mode = 7;  // a monochrome card knows no other mode
-  if (adapter_ != Adapter::Mono && mode == 7) mode = 3;
+  if (adapter_ == Adapter::Cga && mode == 7) mode = 3;
   Poke(bda::kSeg, bda::kVideoMode, mode);
   uint16_t columns = (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D) ? 40 : 80;
   PokeW(bda::kSeg, bda::kColumns, columns);
