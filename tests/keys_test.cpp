@@ -261,3 +261,32 @@ TEST_F(Keys, AMouseCodeLeavesTheWaitingKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a 40-column mode the driver reports the pointer on 16-pixel columns,
+// so home reads back as column 38, not 39: moves are measured from where
+// the pointer reads back, or every call would see a move to the left and
+// no key would ever be read.
+TEST_F(Keys, MouseIn40Columns) {
+  pc.SetMode(1);
+  const struct {
+    int pixels;  // across, in 8-pixel steps
+    int rows;
+    uint8_t code;
+  } moves[] = {
+      {0, 0, 0}, {-2, 0, 130}, {2, 0, 0}, {4, 0, 131}, {0, -1, 128}, {0, 2, 0}, {0, 3, 129},
+  };
+  std::vector<int> got;
+  RunCore([&] {
+    for (const auto& m : moves) {
+      pc.MouseBy(m.pixels, m.rows, 5000);
+      pc.PushKey(kSentinel, 50000);
+      got.push_back(GetKey());
+      if (got.back() != 'z') GetKey();
+    }
+  });
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], moves[i].code ? moves[i].code : 'z') << i;
+}
+
+}  // namespace

@@ -7,9 +7,13 @@
 
 namespace {
 
-// The pointer's home, columns and rows from 1; it reads back from 0 as
-// column 39, row 12, so the tests below are lopsided: a move up or left
-// counts after one cell, a move down or right only after three.
+// The pointer's home, columns and rows from 1; in 80 columns it reads back
+// from 0 as column 39, row 12, and the tests below, measured from (40, 13),
+// are lopsided: a move up or left counts after one cell, a move down or
+// right only after three. A driver in a 40-column mode reports 16-pixel
+// columns, and home reads back as column 38: the tests are made from where
+// the pointer reads back, or every reading would be a move to the left and
+// no key would ever be read.
 constexpr uint8_t kHomeColumn = 40;
 constexpr uint8_t kHomeRow = 13;
 // Long enough for a click to be let go, so that one press gives one code.
@@ -50,7 +54,7 @@ uint8_t ExtendedKeyCode(uint8_t scan) {
 
 // One reading of the mouse: a button code, replaced by a move code when the
 // pointer has left its home far enough; 0 for neither.
-uint8_t MouseCode() {
+uint8_t MouseCode(int16_t homeColumn, int16_t homeRow) {
   int16_t column, row;
   uint8_t buttons = ReadMouse(column, row);
   uint8_t code = 0;
@@ -60,13 +64,13 @@ uint8_t MouseCode() {
     while (CountPresses(uint8_t(buttons - 1))) {
     }
   }
-  if (row - kHomeRow > 1) {
+  if (row - homeRow > 2) {
     code = kMouseDown;
-  } else if (kHomeRow - row > 1) {
+  } else if (homeRow - row > 0) {
     code = kMouseUp;
-  } else if (column - kHomeColumn > HorizontalSlack) {
+  } else if (column - homeColumn > HorizontalSlack + 1) {
     code = kMouseRight;
-  } else if (kHomeColumn - column > HorizontalSlack) {
+  } else if (homeColumn - column > HorizontalSlack - 1) {
     code = kMouseLeft;
   }
   return code;
@@ -80,8 +84,10 @@ uint8_t GetKey() {
   bool extended = BiosHasExtendedKeyboard();
   if (MousePresent) {
     PlaceMouse(kHomeColumn, kHomeRow);
+    int16_t homeColumn, homeRow;
+    ReadMouse(homeColumn, homeRow);
     for (;;) {
-      uint8_t code = MouseCode();
+      uint8_t code = MouseCode(homeColumn, homeRow);
       if (code != 0) return code;
       if (extended ? BiosExtendedKeyWaiting() : BiosKeyWaiting()) break;
     }

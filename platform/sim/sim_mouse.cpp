@@ -13,8 +13,12 @@ namespace {
 constexpr uint16_t kDriverSeg = 0xC800;
 constexpr uint16_t kDriverOff = 0x0033;
 constexpr int kCellPixels = 8;
-// A text-mode driver reports positions on the 8-pixel grid of the cells.
+// A text-mode driver reports positions on the grid of the cells: 8 pixels
+// a row, and across 8 pixels a column of 80 but 16 of 40, since the pointer
+// spans 640 pixels whatever the width (DOSBox-X's driver reads 319 back as
+// 304 in 40 columns).
 constexpr uint16_t kTextGrid = 0xFFF8;
+constexpr uint16_t kWideCellGrid = 0xFFF0;
 }  // namespace
 
 void SimPc::SetMouseDriver(bool installed) {
@@ -108,7 +112,7 @@ void SimPc::Int33(Regs& r) {
     case 0x0003:
       MousePolled();
       r.bx = mouseButtons_;
-      r.cx = uint16_t(mouseX_ & kTextGrid);
+      r.cx = uint16_t(mouseX_ & (Columns() == 40 ? kWideCellGrid : kTextGrid));
       r.dx = uint16_t(mouseY_ & kTextGrid);
       break;
     case 0x0004:
