@@ -196,27 +196,6 @@ TEST_F(Keys, MouseMoves) {
   }
 }
 
-// A 40-column mode's driver reads the pointer back in 16-pixel cells (the
-// home as column 38): moves are measured from there, so a still mouse
-// lets the key through and a cell of the screen either way still counts.
-TEST_F(Keys, MouseMovesIn40Columns) {
-  const struct {
-    int columns;  // 8-pixel steps
-    uint8_t code;
-  } moves[] = {{0, 'z'}, {-1, 'z'}, {-2, 130}, {2, 'z'}, {3, 131}};
-  pc.SetMode(1);
-  std::vector<int> got;
-  RunCore([&] {
-    for (const auto& m : moves) {
-      pc.MouseBy(m.columns, 0, 5000);
-      pc.PushKey(kSentinel, 50000);
-      got.push_back(GetKey());
-      if (got.back() != 'z') GetKey();
-    }
-  });
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], moves[i].code) << moves[i].columns;
-}
-
 TEST_F(Keys, MouseButtons) {
   const struct {
     int button;
@@ -279,6 +258,31 @@ TEST_F(Keys, AMouseCodeLeavesTheWaitingKey) {
   EXPECT_EQ(code, 128);
   EXPECT_TRUE(keyWaiting);
   EXPECT_EQ(next, 'z');
+}
+
+// In a 40-column mode the driver reports the pointer on 16-pixel columns,
+// so home reads back as column 38, not 39: moves are measured from where
+// the pointer reads back, or every call would see a move to the left and
+// no key would ever be read.
+TEST_F(Keys, MouseIn40Columns) {
+  pc.SetMode(1);
+  const struct {
+    int pixels;  // across, in 8-pixel steps
+    int rows;
+    uint8_t code;
+  } moves[] = {
+      {0, 0, 0}, {-1, 0, 0}, {-2, 0, 130}, {2, 0, 0}, {3, 0, 131}, {4, 0, 131}, {0, -1, 128}, {0, 2, 0}, {0, 3, 129},
+  };
+  std::vector<int> got;
+  RunCore([&] {
+    for (const auto& m : moves) {
+      pc.MouseBy(m.pixels, m.rows, 5000);
+      pc.PushKey(kSentinel, 50000);
+      got.push_back(GetKey());
+      if (got.back() != 'z') GetKey();
+    }
+  });
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], moves[i].code ? moves[i].code : 'z') << i;
 }
 
 }  // namespace
