@@ -159,18 +159,17 @@ void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
 namespace {
 
-// One glyph `left` times from the held cursor on, a row's worth at a time:
-// the path a drawing of many pieces takes for most of them, kept short.
-void HeldGlyphs(uint16_t cell, uint16_t left) {
+// One glyph `left` times from (column, row) on, a row's worth at a time.
+void Glyphs(uint8_t& column, uint8_t& row, uint16_t cell, uint16_t left) {
   do {
-    uint16_t n = uint16_t(Columns - HeldColumn);
+    uint16_t n = uint16_t(Columns - column);
     if (n > left) n = left;
-    FarFill(FarPtr{VideoSegment, CellOffset(HeldColumn, HeldRow)}, cell, n);
+    FillCells(VideoSegment, CellOffset(column, row), cell, n, RetraceWait);
     left = uint16_t(left - n);
-    HeldColumn = uint8_t(HeldColumn + n);
-    if (HeldColumn >= Columns) {
-      HeldColumn = 0;
-      RowDown(HeldRow);
+    column = uint8_t(column + n);
+    if (column >= Columns) {
+      column = 0;
+      RowDown(row);
     }
   } while (left > 0);
 }
@@ -179,15 +178,6 @@ void HeldGlyphs(uint16_t cell, uint16_t left) {
 
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
   uint8_t glyph = uint8_t(piece.ch[0]);
-  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsControl(glyph)) {
-    if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
-      HeldColumn = uint8_t(column - 1);
-      HeldRow = uint8_t(row - 1);
-    }
-    CheckBreak();
-    HeldGlyphs(uint16_t(glyph | (Color << 8)), uint16_t(times));
-    return;
-  }
   CursorTo(column, row);
   if (times <= 0 || piece.len == 0) return;
   if (piece.len > 1 || IsControl(glyph)) {
@@ -208,24 +198,7 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
   }
   CheckBreak();
   ReadCursor(column, row);
-  uint16_t cell = uint16_t(glyph | (Color << 8));
-  uint16_t left = uint16_t(times);
-  while (left > 0) {
-    uint16_t n = uint16_t(Columns - column);
-    if (n > left) n = left;
-    uint16_t at = CellOffset(column, row);
-    if (RetraceWait) {
-      for (uint16_t i = 0; i < n; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
-    } else {
-      FarFill(FarPtr{VideoSegment, at}, cell, n);
-    }
-    left = uint16_t(left - n);
-    column = uint8_t(column + n);
-    if (column >= Columns) {
-      column = 0;
-      RowDown(row);
-    }
-  }
+  Glyphs(column, row, uint16_t(glyph | (Color << 8)), uint16_t(times));
   PlaceCursor(column, row);
 }
 
@@ -242,13 +215,7 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
     width = uint16_t(width * rows);
     rows = 1;
   }
-  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
-    if (!RetraceWait) {
-      FarFill(FarPtr{VideoSegment, at}, cell, width);
-      continue;
-    }
-    for (uint16_t i = 0; i < width; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
-  }
+  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) FillCells(VideoSegment, at, cell, width, RetraceWait);
 }
 
 void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {

@@ -33,13 +33,13 @@ Span VisibleSpan(uint8_t column, int16_t row, uint8_t count) {
   int32_t off = CellOffset(column, row);
   Span s = {0, 0, 0};
   if (off < 0) {
-    int32_t before = -off / 2;
+    int32_t before = uint32_t(-off) >> 1;
     if (before >= count) return s;
     s.first = uint8_t(before);
     off = 0;
   }
   if (off >= VisibleEnd) return s;
-  int32_t room = (VisibleEnd - off) / 2;
+  int32_t room = uint32_t(VisibleEnd - off) >> 1;
   uint8_t left = uint8_t(count - s.first);
   s.count = room < left ? uint8_t(room) : left;
   s.off = uint16_t(WriteBaseOffset + off);
