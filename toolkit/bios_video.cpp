@@ -14,12 +14,16 @@ uint16_t HighLow(uint8_t high, uint8_t low) { return uint16_t((high << 8) | low)
 // One routine sets up and makes every request: a wrapper passes only the
 // registers its function reads, and the rest go in as zero.
 __attribute__((noinline)) const Regs& BiosVideoRequest(uint16_t ax, uint16_t bx, uint32_t dxcx) {
+  // Every field set here, as InitRegs would leave it but for the four
+  // given: the start-up makes several of these requests.
   Regs& r = VideoRegs;
-  InitRegs(r);
   r.ax = ax;
   r.bx = bx;
   r.cx = uint16_t(dxcx);
   r.dx = uint16_t(dxcx >> 16);
+  r.si = r.di = r.bp = 0;
+  r.ds = r.es = DataSegment();
+  r.flags = kFlagCarry;
   Interrupt(0x10, r);
   return r;
 }

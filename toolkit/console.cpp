@@ -215,7 +215,15 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
     width = uint16_t(width * rows);
     rows = 1;
   }
-  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) FillCells(VideoSegment, at, cell, width, RetraceWait);
+  // The fill is written out here, not called: a box stores a block for
+  // each of its edges and corners.
+  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
+    if (!RetraceWait) {
+      FarFill(FarPtr{VideoSegment, at}, cell, width);
+      continue;
+    }
+    for (uint16_t i = 0; i < width; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+  }
 }
 
 void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {

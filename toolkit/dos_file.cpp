@@ -16,13 +16,17 @@ Regs FileRegs;
 // up every request. False on carry; the registers DOS gave back stay in
 // FileRegs.
 __attribute__((noinline)) bool FileRequest(uint32_t bxax, uint16_t cx, FarPtr at) {
+  // Every field set here, as InitRegs would leave it but for the ones
+  // given.
   Regs& r = FileRegs;
-  InitRegs(r);
   r.ax = uint16_t(bxax);
   r.bx = uint16_t(bxax >> 16);
   r.cx = cx;
-  r.ds = at.seg;
   r.dx = at.off;
+  r.si = r.di = r.bp = 0;
+  r.ds = at.seg;
+  r.es = DataSegment();
+  r.flags = kFlagCarry;
   Interrupt(0x21, r);
   return (r.flags & kFlagCarry) == 0;
 }
