@@ -117,9 +117,7 @@ void CheckBreak() {
   EmptyKeyBuffer();
   Checking = false;  // the ^C itself must not look again
   WriteBytes("^C\r\n", 4);
-  Regs r;
-  InitRegs(r);
-  Interrupt(0x23, r);
+  Request(0x23, 0);
   EndProgram(255);
 }
 
