@@ -72,9 +72,7 @@ const ParamCheck kMessageBoxChecks[] = {
 // The box through the console in the border characters of the style
 // (0 to 3 for S, D, L, U), its whole rectangle blanked first.
 void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
-  Text name;
-  TextSetZ(name, BoxStyleName(uint8_t(style + 1)));
-  SetBoxChars(name);
+  SetBoxStyle(uint8_t(style + 1));
   SetConsoleColor(color);
   Text blank;
   TextSetZ(blank, " ");

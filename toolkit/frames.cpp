@@ -63,16 +63,17 @@ void Filled(const Frame& f) {
 
 void SetBoxChars(const Text& name) {
   for (uint8_t s = 0; s < 4; ++s) {
-    if (!TextIs(name, kStyleNames[s])) continue;
-    for (uint8_t p = 0; p < kBorderParts; ++p) {
-      BorderTexts[p].len = 1;
-      BorderTexts[p].ch[0] = kBoxChars[s][p];
-    }
-    return;
+    if (TextIs(name, kStyleNames[s])) return SetBoxStyle(uint8_t(s + 1));
   }
 }
 
-const char* BoxStyleName(uint8_t style) { return kStyleNames[style >= 1 && style <= 4 ? style - 1 : 0]; }
+void SetBoxStyle(uint8_t style) {
+  const char* c = StyleChars(style);
+  for (uint8_t p = 0; p < kBorderParts; ++p) {
+    BorderTexts[p].len = 1;
+    BorderTexts[p].ch[0] = c[p];
+  }
+}
 
 void DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t style) {
   Border(Frame{x1, y1, x2, y2, fg, bg, style});
