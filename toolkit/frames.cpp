@@ -33,6 +33,8 @@ const char* StyleChars(uint8_t style) { return kBoxChars[style >= 1 && style <= 
 char LineChar(uint8_t style, BorderPart part) { return kBoxChars[style == 2 ? 1 : 0][part]; }
 
 // Top row, sides, bottom row: a corner, a run between the corners, a corner.
+// A bottom corner is the part beside its top one.
+static_assert(kBorderBottomLeft == kBorderTopLeft + 1 && kBorderBottomRight == kBorderTopRight - 1, "corner order");
 void Border(const Frame& f) {
   const char* c = StyleChars(f.style);
   uint8_t attr = ComposeAttr(f.fg, f.bg);
@@ -48,9 +50,9 @@ void Border(const Frame& f) {
       }
       row = f.y2;
     }
-    PutCell(f.x1, row, MakeCell(c[bottom ? kBorderBottomLeft : kBorderTopLeft], attr));
+    PutCell(f.x1, row, MakeCell(c[kBorderTopLeft + bottom], attr));
     PutCells(uint8_t(f.x1 + 1), row, run, n);
-    PutCell(f.x2, row, MakeCell(c[bottom ? kBorderBottomRight : kBorderTopRight], attr));
+    PutCell(f.x2, row, MakeCell(c[kBorderTopRight - bottom], attr));
   }
 }
 
