@@ -119,16 +119,17 @@ void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t ba
   int16_t room = int16_t(26 - int16_t(row));
   if (int16_t(cut.len) > room) cut.len = uint8_t(room < 0 ? 0 : room);
   uint8_t attr = ComposeAttr(foreground, background);
-  for (uint8_t i = 1; i <= cut.len; ++i) {
-    PutText(column, uint8_t(row + i - 1), attr, TextPart(cut, i, 1));
-  }
+  for (uint8_t i = 0; i < cut.len; ++i) PutCell(column, uint8_t(row + i), MakeCell(cut.ch[i], attr));
 }
 
 void SlideInText(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
   Text cut = TextPart(text, 1, 80);
   uint8_t attr = ComposeAttr(foreground, background);
+  uint16_t cells[80];
+  for (uint8_t i = 0; i < cut.len; ++i) cells[i] = MakeCell(cut.ch[i], attr);
+  // Ever longer tails of the text, the last character first.
   for (uint8_t i = cut.len; i >= 1; --i) {
-    PutText(column, row, attr, TextPart(cut, i, uint8_t(cut.len - i + 1)));
+    PutCells(column, row, cells + i - 1, uint8_t(cut.len - i + 1));
     SpeakerOn(500);
     DelayMs(20);
     SpeakerOff();
