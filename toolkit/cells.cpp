@@ -67,11 +67,3 @@ void LoadCells(uint16_t seg, uint16_t off, uint16_t* cells, uint8_t count, bool 
   }
   for (uint8_t i = 0; i < count; ++i) cells[i] = LoadCell(seg, uint16_t(off + i * 2), true);
 }
-
-void FillCells(uint16_t seg, uint16_t off, uint16_t cell, uint16_t count, bool retrace) {
-  if (!retrace) {
-    FarFill(FarPtr{seg, off}, cell, count);
-    return;
-  }
-  for (; count > 0; --count, off = uint16_t(off + 2)) StoreCell(seg, off, cell, true);
-}

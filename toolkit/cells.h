@@ -16,5 +16,3 @@ uint16_t LoadCell(uint16_t seg, uint16_t off, bool retrace);
 // one block copy when no wait is needed, else a cell at a time.
 void StoreCells(uint16_t seg, uint16_t off, const uint16_t* cells, uint8_t count, bool retrace);
 void LoadCells(uint16_t seg, uint16_t off, uint16_t* cells, uint8_t count, bool retrace);
-// `count` copies of one cell from `off` on, in the same way.
-void FillCells(uint16_t seg, uint16_t off, uint16_t cell, uint16_t count, bool retrace);

@@ -157,17 +157,18 @@ void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
 namespace {
 
-// One glyph `left` times from (column, row) on, a row's worth at a time.
-void Glyphs(uint8_t& column, uint8_t& row, uint16_t cell, uint16_t left) {
+// One glyph `left` times from the held cursor on, a row's worth at a time:
+// the path a drawing of many pieces takes for most of them, kept short.
+void HeldGlyphs(uint16_t cell, uint16_t left) {
   do {
-    uint16_t n = uint16_t(Columns - column);
+    uint16_t n = uint16_t(Columns - HeldColumn);
     if (n > left) n = left;
-    FillCells(VideoSegment, CellOffset(column, row), cell, n, RetraceWait);
+    FarFill(FarPtr{VideoSegment, CellOffset(HeldColumn, HeldRow)}, cell, n);
     left = uint16_t(left - n);
-    column = uint8_t(column + n);
-    if (column >= Columns) {
-      column = 0;
-      RowDown(row);
+    HeldColumn = uint8_t(HeldColumn + n);
+    if (HeldColumn >= Columns) {
+      HeldColumn = 0;
+      RowDown(HeldRow);
     }
   } while (left > 0);
 }
@@ -176,6 +177,15 @@ void Glyphs(uint8_t& column, uint8_t& row, uint16_t cell, uint16_t left) {
 
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
   uint8_t glyph = uint8_t(piece.ch[0]);
+  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsControl(glyph)) {
+    if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
+      HeldColumn = uint8_t(column - 1);
+      HeldRow = uint8_t(row - 1);
+    }
+    CheckBreak();
+    HeldGlyphs(uint16_t(glyph | (Color << 8)), uint16_t(times));
+    return;
+  }
   CursorTo(column, row);
   if (times <= 0 || piece.len == 0) return;
   if (piece.len > 1 || IsControl(glyph)) {
@@ -196,7 +206,24 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
   }
   CheckBreak();
   ReadCursor(column, row);
-  Glyphs(column, row, uint16_t(glyph | (Color << 8)), uint16_t(times));
+  uint16_t cell = uint16_t(glyph | (Color << 8));
+  uint16_t left = uint16_t(times);
+  while (left > 0) {
+    uint16_t n = uint16_t(Columns - column);
+    if (n > left) n = left;
+    uint16_t at = CellOffset(column, row);
+    if (RetraceWait) {
+      for (uint16_t i = 0; i < n; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+    } else {
+      FarFill(FarPtr{VideoSegment, at}, cell, n);
+    }
+    left = uint16_t(left - n);
+    column = uint8_t(column + n);
+    if (column >= Columns) {
+      column = 0;
+      RowDown(row);
+    }
+  }
   PlaceCursor(column, row);
 }
 
