@@ -15,10 +15,7 @@ MasterBlock FindMasterEnv() {
   uint16_t shell;
   if (!FindShellPrefix(shell)) return block;
   block.segment = FarPeekW(shell, psp::kEnvironment);
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x30;
-  Interrupt(0x21, r);
+  const Regs& r = Request(0x21, 0x3000);
   uint16_t version = uint16_t(r.al * 100 + r.ah);
   // The environment field of the primary shell cannot be trusted under DOS
   // 3.20 to 3.29, and some shells leave it 0. The shell's environment is

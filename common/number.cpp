@@ -6,11 +6,12 @@
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The digit's value, or 16 for a character that is none.
+uint8_t HexDigit(char c) {
+  if (c >= '0' && c <= '9') return uint8_t(c - '0');
+  c = char(c | 0x20);  // lower case; no other character lands on a to f
+  if (c >= 'a' && c <= 'f') return uint8_t(c - 'a' + 10);
+  return 16;
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ bool TextToNumber(const Text& t, int32_t& value) {
     ++i;
     if (i == t.len) return false;
     for (; i < t.len; ++i) {
-      int d = HexDigit(t.ch[i]);
-      if (d < 0 || (result >> 28) != 0) return false;
+      uint8_t d = HexDigit(t.ch[i]);
+      if (d > 15 || (result >> 28) != 0) return false;
       result = (result << 4) | uint32_t(d);
     }
   } else {
@@ -39,7 +40,8 @@ bool TextToNumber(const Text& t, int32_t& value) {
       char c = t.ch[i];
       if (c < '0' || c > '9') return false;
       uint32_t d = uint32_t(c - '0');
-      if (result > (0x7FFFFFFFu - d) / 10) return false;
+      // Past 7FFFFFFFh, the largest value: 214748364 tens and 7.
+      if (result > 214748364u || (result == 214748364u && d > 7)) return false;
       result = result * 10 + d;
     }
   }
@@ -62,8 +64,8 @@ bool ParamRow(uint8_t n, uint8_t& value) { return ParamByte(n, value) && value >
 namespace {
 
 struct Range {
-  int32_t low;
-  int32_t high;
+  uint8_t low;
+  uint16_t high;
 };
 
 // Ranges of the numeric kinds, tested on the value after its reduction.
@@ -103,7 +105,7 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
   if (row.kind <= kRow || row.kind == kChoiceCount) value = Reduce8(value);
   if (row.kind == kAnyWord16) value = uint16_t(value);
   const Range& range = kRanges[row.kind];
-  return value >= range.low && value <= range.high;
+  return value >= int32_t(range.low) && value <= int32_t(range.high);
 }
 
 // The ordinals of the shared message shapes, in the order of their codes

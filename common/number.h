@@ -65,7 +65,8 @@ enum MessageForm : uint8_t {
 #define NEEDS_AS_SEVENTH "\x18"
 #define NEEDS_AS_EIGTH "\x19"
 
-struct ParamCheck {
+// Packed, as the command rows: 11 bytes a row instead of 12.
+struct __attribute__((packed)) ParamCheck {
   uint8_t param;  // parameter number, the command word being 1
   ParamKind kind;
   MessageForm form;

@@ -11,7 +11,9 @@
 
 constexpr uint8_t kAnyWords = 0xFF;  // no upper limit on the words
 
-struct Command {
+// Packed: a row is 14 bytes instead of 16, and x86 code reads a field
+// that is not aligned as it reads any other.
+struct __attribute__((packed)) Command {
   void (*handler)();    // null: not built yet, the word shows the usage screen
   const char* listing;  // the full listing's line without its indent; its
                         // first word is the command word

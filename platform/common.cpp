@@ -10,3 +10,17 @@ void InitRegs(Regs& r) {
   r.ds = r.es = DataSegment();
   r.flags = kFlagCarry;
 }
+
+namespace {
+
+// Every Request fills it whole first.
+Regs Shared;
+
+}  // namespace
+
+const Regs& Request(uint8_t vector, uint16_t ax) {
+  InitRegs(Shared);
+  Shared.ax = ax;
+  Interrupt(vector, Shared);
+  return Shared;
+}

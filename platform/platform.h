@@ -43,6 +43,11 @@ void InitRegs(Regs& r);
 extern "C" void Interrupt(uint8_t vector, Regs* r);
 inline void Interrupt(uint8_t vector, Regs& r) { Interrupt(vector, &r); }
 
+// Int `vector` with AX as given and every other register as InitRegs leaves
+// it: the requests that take nothing else. Gives the registers as the
+// service left them, good until the next Request.
+const Regs& Request(uint8_t vector, uint16_t ax);
+
 uint8_t FarPeekB(uint16_t seg, uint16_t off);
 uint16_t FarPeekW(uint16_t seg, uint16_t off);
 void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);

@@ -2,6 +2,7 @@
 // the screen and the whole screen.
 #include "common/cmdline.h"
 #include "common/number.h"
+#include "platform/platform.h"
 #include "screen/console_paint.h"
 #include "screen/screen_store.h"
 #include "toolkit/areas.h"
@@ -16,6 +17,12 @@ const ParamCheck kFillChecks[] = {
     {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
 };
+
+// FILL's nine texts, set by each FILL before it paints, so that the pieces
+// can be one constant table.
+Text FillTexts[9] NOT_CLEARED_AT_START;
+constexpr PaintPieces kFillPieces = {&FillTexts[8], &FillTexts[1], &FillTexts[5], &FillTexts[7], &FillTexts[3],
+                                     &FillTexts[0], &FillTexts[6], &FillTexts[2], &FillTexts[4]};
 
 // COPYBLOCK and MOVEBLOCK: the same checks, each message naming the
 // command that runs.
@@ -35,12 +42,9 @@ const ParamCheck kBlockChecks[] = {
 void FillCommand() {
   int32_t v[5];
   CheckParams(kFillChecks, v);
-  Text piece[9];
-  for (uint8_t i = 0; i < 9; ++i) piece[i] = Param(uint8_t(7 + i));
+  for (uint8_t i = 0; i < 9; ++i) FillTexts[i] = Param(uint8_t(7 + i));
   SetConsoleColor(uint8_t(v[4]));
-  const PaintPieces pieces = {&piece[8], &piece[1], &piece[5], &piece[7], &piece[3],
-                              &piece[0], &piece[6], &piece[2], &piece[4]};
-  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), pieces);
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kFillPieces);
 }
 
 // Corners in reverse order copy nothing; a destination that reaches past

@@ -3,6 +3,7 @@
 // console; the others write straight into video memory.
 #include "common/cmdline.h"
 #include "common/number.h"
+#include "platform/platform.h"
 #include "screen/console_paint.h"
 #include "toolkit/console.h"
 #include "toolkit/frames.h"
@@ -69,26 +70,26 @@ const ParamCheck kMessageBoxChecks[] = {
     {6, kOneOfLetters, kOneLine, NEEDS_AS_FIFTH "S, D, L or U", kStyleLetters},
 };
 
+// The inside of a console box: set before each box, so that the pieces can
+// be one constant table.
+Text Blank NOT_CLEARED_AT_START;
+constexpr PaintPieces kBoxPieces = {&Blank,
+                                    &BorderTexts[kBorderHorizontal],
+                                    &BorderTexts[kBorderHorizontal],
+                                    &BorderTexts[kBorderVertical],
+                                    &BorderTexts[kBorderVertical],
+                                    &BorderTexts[kBorderTopLeft],
+                                    &BorderTexts[kBorderBottomLeft],
+                                    &BorderTexts[kBorderTopRight],
+                                    &BorderTexts[kBorderBottomRight]};
+
 // The box through the console in the border characters of the style
 // (0 to 3 for S, D, L, U), its whole rectangle blanked first.
 void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
-  Text name;
-  TextSetZ(name, BoxStyleName(uint8_t(style + 1)));
-  SetBoxChars(name);
+  SetBoxStyle(uint8_t(style + 1));
   SetConsoleColor(color);
-  Text blank;
-  TextSetZ(blank, " ");
-  const Text* b = BorderTexts;
-  const PaintPieces pieces = {&blank,
-                              &b[kBorderHorizontal],
-                              &b[kBorderHorizontal],
-                              &b[kBorderVertical],
-                              &b[kBorderVertical],
-                              &b[kBorderTopLeft],
-                              &b[kBorderBottomLeft],
-                              &b[kBorderTopRight],
-                              &b[kBorderBottomRight]};
-  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), pieces);
+  TextSetZ(Blank, " ");
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kBoxPieces);
 }
 
 // A blank, the words from parameter `first` on with single blanks, a blank.

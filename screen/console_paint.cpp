@@ -93,18 +93,17 @@ void PaintRectangle(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintP
 }
 
 void PaintRectangleByWrites(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
+  const Text* const* piece = &p.inside;
   int16_t width = int16_t(x2 - x1 + 1);
   HoldCursor();
   for (int16_t r = y1; r <= y2; ++r) ConsoleWriteAt(x1, uint8_t(r), *p.inside, width);
-  ConsoleWriteAt(x1, y1, *p.top, width);
-  ConsoleWriteAt(x1, y2, *p.bottom, width);
+  for (uint8_t i = 0; i < 2; ++i) ConsoleWriteAt(x1, i ? y2 : y1, *piece[1 + i], width);
   for (int16_t r = y1; r <= y2; ++r) {
     ConsoleWriteAt(x1, uint8_t(r), *p.left, 1);
     ConsoleWriteAt(x2, uint8_t(r), *p.right, 1);
   }
-  ConsoleWriteAt(x1, y1, *p.topLeft, 1);
-  ConsoleWriteAt(x1, y2, *p.bottomLeft, 1);
-  ConsoleWriteAt(x2, y1, *p.topRight, 1);
-  ConsoleWriteAt(x2, y2, *p.bottomRight, 1);
+  // The corners in their order: bit 1 of the step picks the right column,
+  // bit 0 the bottom row.
+  for (uint8_t i = 0; i < 4; ++i) ConsoleWriteAt(i & 2 ? x2 : x1, i & 1 ? y2 : y1, *piece[5 + i], 1);
   ReleaseCursor();
 }

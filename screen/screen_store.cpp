@@ -35,7 +35,12 @@ struct Store {
 static_assert(sizeof(Store) == 16 + kScreenBytes + 8, "the store file's layout");
 static_assert(sizeof(Store) < kTransferBytes, "a store moves in one request");
 constexpr uint16_t kContentBytes = sizeof(Store) - 16;
-constexpr char kSignature[] = "TLVSCR";
+// The store's first twelve bytes, the same in every store: signature, mark,
+// version, the content's size (low byte first) and the reserved word.
+constexpr uint8_t kHeaderBytes = 12;
+constexpr char kHeader[kHeaderBytes] = {
+    'T', 'L', 'V', 'S', 'C', 'R', 0x1A, kVersion, char(kContentBytes & 0xFF), char(kContentBytes >> 8), 0, 0};
+static_assert(__builtin_offsetof(Store, checksum) == kHeaderBytes, "the header comes before the checksum");
 
 Store Buffer NOT_CLEARED_AT_START;
 
@@ -104,12 +109,13 @@ bool ReadAll(uint16_t handle) {
   return true;
 }
 
+// The reserved word is left out of the test.
 bool ChecksOut() {
-  for (uint8_t i = 0; i < 6; ++i) {
-    if (Buffer.signature[i] != kSignature[i]) return false;
+  const char* header = reinterpret_cast<const char*>(&Buffer);
+  for (uint8_t i = 0; i < kHeaderBytes - 2; ++i) {
+    if (header[i] != kHeader[i]) return false;
   }
-  return Buffer.mark == 0x1A && Buffer.version == kVersion && Buffer.contentBytes == kContentBytes &&
-         Buffer.checksum == Checksum();
+  return Buffer.checksum == Checksum();
 }
 
 // False when the file cannot be opened; `good` says whether it held a store.
@@ -131,11 +137,8 @@ void SaveWholeScreen() {
   cells[kScreenBytes] = CursorColumn();
   cells[kScreenBytes + 1] = CursorRow();
   for (uint16_t i = kScreenBytes + 2; i < kContentBytes; ++i) cells[i] = 0;
-  for (uint8_t i = 0; i < 6; ++i) Buffer.signature[i] = kSignature[i];
-  Buffer.mark = 0x1A;
-  Buffer.version = kVersion;
-  Buffer.contentBytes = kContentBytes;
-  Buffer.reserved = 0;
+  char* header = reinterpret_cast<char*>(&Buffer);
+  for (uint8_t i = 0; i < kHeaderBytes; ++i) header[i] = kHeader[i];
   Buffer.checksum = Checksum();
 
   Text fresh = StorePath("TLVSCR.NEW");

@@ -63,9 +63,8 @@ void WriteCommand() {
   Text text = JoinWords(4);
   uint16_t room = uint16_t(80 - (text.len + 1));
   SetConsoleColor(uint8_t(v[0]));
-  if (v[1] == kCentre) CursorTo(uint8_t(room / 2), CursorRow());
-  if (v[1] == kLeft) CursorTo(1, CursorRow());
-  if (v[1] == kRight) CursorTo(uint8_t(room), CursorRow());
+  uint8_t column = v[1] == kCentre ? uint8_t(room / 2) : (v[1] == kLeft ? 1 : uint8_t(room));
+  CursorTo(column, CursorRow());
   WriteLine(text);
 }
 

@@ -182,7 +182,14 @@ TEST_F(Areas, HeapRefusesMoreThanItsLargestFreeBlock) {
     HeapGive(a);
     HeapGive(b);
     HeapGive(c);
-    EXPECT_EQ(LargestFreeBlock(), all);  // neighbours joined again
+    // A request joins the freed neighbours on its own: 250 bytes fit only
+    // where a, b and c lay together.
+    uint8_t* joined = static_cast<uint8_t*>(HeapTake(250));
+    EXPECT_EQ(joined, a);
+    HeapGive(joined);
+    EXPECT_EQ(LargestFreeBlock(), all);     // neighbours joined again
+    EXPECT_EQ(HeapTake(0x10000), nullptr);  // sizes past 16 bits never wrap
+    EXPECT_EQ(HeapTake(0xFFFFFFFFu), nullptr);
 
     void* rest = HeapTake(all);
     ASSERT_NE(rest, nullptr);

@@ -22,8 +22,9 @@ TEST(Number, Conversion) {
       {"-1", true, -1},
       {"007", true, 7},
       {"2147483647", true, 2147483647},
-      {"2147483648", false, 0},   // above the largest signed value
-      {"-2147483648", false, 0},  // the value is checked before the sign
+      {"2147483648", false, 0},          // above the largest signed value
+      {"2147483639", true, 2147483639},  // one ten below: any last digit
+      {"-2147483648", false, 0},         // the value is checked before the sign
       {"99999999999", false, 0},
       {"$1F", true, 31},
       {"$1f", true, 31},
@@ -40,6 +41,9 @@ TEST(Number, Conversion) {
       {"12a", false, 0},
       {"1 2", false, 0},
       {"$G", false, 0},
+      {"$@", false, 0},  // the neighbours of A to F and a to f
+      {"$`", false, 0},
+      {"$g", false, 0},
       {"--1", false, 0},
       {"$-1", false, 0},
       {"1.5", false, 0},

@@ -5,21 +5,9 @@
 
 namespace {
 
-uint16_t ReadWith(uint8_t function) {
-  Regs r;
-  InitRegs(r);
-  r.ah = function;
-  Interrupt(0x16, r);
-  return r.ax;
-}
+uint16_t ReadWith(uint8_t function) { return Request(0x16, uint16_t(function << 8)).ax; }
 
-bool WaitingWith(uint8_t function) {
-  Regs r;
-  InitRegs(r);
-  r.ah = function;
-  Interrupt(0x16, r);
-  return (r.flags & kFlagZero) == 0;
-}
+bool WaitingWith(uint8_t function) { return (Request(0x16, uint16_t(function << 8)).flags & kFlagZero) == 0; }
 
 }  // namespace
 

@@ -2,17 +2,7 @@
 
 #include "platform/platform.h"
 
-uint8_t BiosPrinterStatus() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x02;
-  r.dx = 0;
-  Interrupt(0x17, r);
-  return r.ah;
-}
+// DX = 0: the first printer.
+uint8_t BiosPrinterStatus() { return Request(0x17, 0x0200).ah; }
 
-void BiosPrintScreen() {
-  Regs r;
-  InitRegs(r);
-  Interrupt(0x05, r);
-}
+void BiosPrintScreen() { Request(0x05, 0); }

@@ -4,6 +4,14 @@
 
 #include <stdint.h>
 
+struct Regs;
+
+// Int 10h with these registers, DX in the high half of `dxcx` and CX in the
+// low (three arguments travel in registers); DS and ES are the program's,
+// the rest zero. Gives the registers as the BIOS left them, good until the
+// next request.
+const Regs& BiosVideoRequest(uint16_t ax, uint16_t bx = 0, uint32_t dxcx = 0);
+
 // Function 0Fh: the mode (the "no clear" bit 7 dropped) and the active page.
 uint8_t BiosVideoMode();
 uint8_t BiosActivePage();

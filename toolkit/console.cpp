@@ -117,9 +117,7 @@ void CheckBreak() {
   EmptyKeyBuffer();
   Checking = false;  // the ^C itself must not look again
   WriteBytes("^C\r\n", 4);
-  Regs r;
-  InitRegs(r);
-  Interrupt(0x23, r);
+  Request(0x23, 0);
   EndProgram(255);
 }
 
@@ -242,6 +240,8 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
     width = uint16_t(width * rows);
     rows = 1;
   }
+  // The fill is written out here, not called: a box stores a block for
+  // each of its edges and corners.
   for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
     if (!RetraceWait) {
       FarFill(FarPtr{VideoSegment, at}, cell, width);

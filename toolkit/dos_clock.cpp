@@ -3,17 +3,11 @@
 #include "platform/platform.h"
 
 DosDate TodayDate() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x2A;
-  Interrupt(0x21, r);
+  const Regs& r = Request(0x21, 0x2A00);
   return DosDate{r.cx, r.dh, r.dl, r.al};
 }
 
 DosTime NowTime() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x2C;
-  Interrupt(0x21, r);
+  const Regs& r = Request(0x21, 0x2C00);
   return DosTime{r.ch, r.cl, r.dh};
 }

@@ -33,6 +33,8 @@ const char* StyleChars(uint8_t style) { return kBoxChars[style >= 1 && style <= 
 char LineChar(uint8_t style, BorderPart part) { return kBoxChars[style == 2 ? 1 : 0][part]; }
 
 // Top row, sides, bottom row: a corner, a run between the corners, a corner.
+// A bottom corner is the part beside its top one.
+static_assert(kBorderBottomLeft == kBorderTopLeft + 1 && kBorderBottomRight == kBorderTopRight - 1, "corner order");
 void Border(const Frame& f) {
   const char* c = StyleChars(f.style);
   uint8_t attr = ComposeAttr(f.fg, f.bg);
@@ -48,9 +50,9 @@ void Border(const Frame& f) {
       }
       row = f.y2;
     }
-    PutCell(f.x1, row, MakeCell(c[bottom ? kBorderBottomLeft : kBorderTopLeft], attr));
+    PutCell(f.x1, row, MakeCell(c[kBorderTopLeft + bottom], attr));
     PutCells(uint8_t(f.x1 + 1), row, run, n);
-    PutCell(f.x2, row, MakeCell(c[bottom ? kBorderBottomRight : kBorderTopRight], attr));
+    PutCell(f.x2, row, MakeCell(c[kBorderTopRight - bottom], attr));
   }
 }
 
@@ -63,16 +65,17 @@ void Filled(const Frame& f) {
 
 void SetBoxChars(const Text& name) {
   for (uint8_t s = 0; s < 4; ++s) {
-    if (!TextIs(name, kStyleNames[s])) continue;
-    for (uint8_t p = 0; p < kBorderParts; ++p) {
-      BorderTexts[p].len = 1;
-      BorderTexts[p].ch[0] = kBoxChars[s][p];
-    }
-    return;
+    if (TextIs(name, kStyleNames[s])) return SetBoxStyle(uint8_t(s + 1));
   }
 }
 
-const char* BoxStyleName(uint8_t style) { return kStyleNames[style >= 1 && style <= 4 ? style - 1 : 0]; }
+void SetBoxStyle(uint8_t style) {
+  const char* c = StyleChars(style);
+  for (uint8_t p = 0; p < kBorderParts; ++p) {
+    BorderTexts[p].len = 1;
+    BorderTexts[p].ch[0] = c[p];
+  }
+}
 
 void DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t style) {
   Border(Frame{x1, y1, x2, y2, fg, bg, style});

@@ -27,8 +27,8 @@ extern Text BorderTexts[kBorderParts];
 // "Single", "Double", "Left" or "Upper", letter case and length counting;
 // any other name leaves the texts as they were.
 void SetBoxChars(const Text& name);
-// The name SetBoxChars knows box style 1 to 4 by.
-const char* BoxStyleName(uint8_t style);
+// The same by box style number, 1 to 4 (any other draws as 1).
+void SetBoxStyle(uint8_t style);
 
 // Corners (x1, y1) top left and (x2, y2) bottom right. Nothing is checked
 // or clipped beyond the visible screen's end: a corner put before another

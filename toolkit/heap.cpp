@@ -25,27 +25,40 @@ void HeapStart() {
   if (Bytes >= kGrain) Header(0) = Bytes;
 }
 
+namespace {
+
+// The size of the block at `at` once the free blocks right after it have
+// joined it, if it is free itself.
+uint16_t Joined(uint16_t at) {
+  uint16_t size = Header(at);
+  if (size & kTaken) return size;
+  for (uint16_t next = uint16_t(at + size); next < Bytes && !(Header(next) & kTaken); next = uint16_t(at + size)) {
+    size = uint16_t(size + Header(next));
+  }
+  Header(at) = size;
+  return size;
+}
+
+}  // namespace
+
 uint16_t LargestFreeBlock() {
   uint16_t best = 0;
   for (uint16_t at = 0; at < Bytes;) {
-    uint16_t size = Header(at);
-    if (!(size & kTaken)) {
-      for (uint16_t next = uint16_t(at + size); next < Bytes && !(Header(next) & kTaken); next = uint16_t(at + size)) {
-        size = uint16_t(size + Header(next));
-      }
-      Header(at) = size;
-      if (size - kGrain > best) best = uint16_t(size - kGrain);
-    }
+    uint16_t size = Joined(at);
+    if (!(size & kTaken) && size - kGrain > best) best = uint16_t(size - kGrain);
     at = uint16_t(at + (size & ~kTaken));
   }
   return best;
 }
 
+// The first block that holds the request once joined with the free ones
+// behind it: the one a search over a fully joined heap would find, as a
+// block's joining looks only at the blocks after it.
 void* HeapTake(uint32_t bytes) {
-  if (bytes > LargestFreeBlock()) return nullptr;
+  if (bytes > 0xFFFFu - 2 * kGrain) return nullptr;
   uint16_t need = uint16_t((bytes + kGrain - 1) / kGrain * kGrain + kGrain);
   for (uint16_t at = 0; at < Bytes;) {
-    uint16_t size = Header(at);
+    uint16_t size = Joined(at);
     if (!(size & kTaken) && size >= need) {
       if (size - need >= kGrain) {
         Header(uint16_t(at + need)) = uint16_t(size - need);

@@ -33,13 +33,13 @@ Span VisibleSpan(uint8_t column, int16_t row, uint8_t count) {
   int32_t off = CellOffset(column, row);
   Span s = {0, 0, 0};
   if (off < 0) {
-    int32_t before = -off / 2;
+    int32_t before = uint32_t(-off) >> 1;
     if (before >= count) return s;
     s.first = uint8_t(before);
     off = 0;
   }
   if (off >= VisibleEnd) return s;
-  int32_t room = (VisibleEnd - off) / 2;
+  int32_t room = uint32_t(VisibleEnd - off) >> 1;
   uint8_t left = uint8_t(count - s.first);
   s.count = room < left ? uint8_t(room) : left;
   s.off = uint16_t(WriteBaseOffset + off);
@@ -119,16 +119,17 @@ void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t ba
   int16_t room = int16_t(26 - int16_t(row));
   if (int16_t(cut.len) > room) cut.len = uint8_t(room < 0 ? 0 : room);
   uint8_t attr = ComposeAttr(foreground, background);
-  for (uint8_t i = 1; i <= cut.len; ++i) {
-    PutText(column, uint8_t(row + i - 1), attr, TextPart(cut, i, 1));
-  }
+  for (uint8_t i = 0; i < cut.len; ++i) PutCell(column, uint8_t(row + i), MakeCell(cut.ch[i], attr));
 }
 
 void SlideInText(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
   Text cut = TextPart(text, 1, 80);
   uint8_t attr = ComposeAttr(foreground, background);
+  uint16_t cells[80];
+  for (uint8_t i = 0; i < cut.len; ++i) cells[i] = MakeCell(cut.ch[i], attr);
+  // Ever longer tails of the text, the last character first.
   for (uint8_t i = cut.len; i >= 1; --i) {
-    PutText(column, row, attr, TextPart(cut, i, uint8_t(cut.len - i + 1)));
+    PutCells(column, row, cells + i - 1, uint8_t(cut.len - i + 1));
     SpeakerOn(500);
     DelayMs(20);
     SpeakerOff();

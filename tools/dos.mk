@@ -4,11 +4,14 @@ OUT := build/dos
 CXX := g++
 # -malign-data=abi: arrays keep their own alignment instead of being padded
 # to 32 bytes for vector loads that 16-bit code never makes.
+# -freg-struct-return: a struct of up to eight bytes (a far pointer, a run's
+# visible span, a date) comes back in registers, not through memory the
+# caller hands over; no assembly routine returns a struct.
 GCCINC := $(shell $(CXX) -print-file-name=include)
 CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
   -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
-  -fomit-frame-pointer -ffunction-sections -fdata-sections --param=min-pagesize=0 \
+  -fomit-frame-pointer -freg-struct-return -ffunction-sections -fdata-sections --param=min-pagesize=0 \
   -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns -malign-data=abi -flto \
   -Wall -Wextra -Werror -Wa,--fatal-warnings -I. -MMD -MP
 ASFLAGS := -m16 -Wa,--fatal-warnings
