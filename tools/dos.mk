@@ -37,11 +37,11 @@ all: $(PROGRAMS:%=$(OUT)/%.COM)
 programs:
 	@echo $(PROGRAMS)
 
-$(OUT)/obj/%.o: %.cpp
+$(OUT)/obj/%.o: %.cpp tools/dos.mk
 	@mkdir -p $(dir $@)
 	$(CXX) $(CXXFLAGS) -c $< -o $@
 
-$(OUT)/obj/%.o: %.S
+$(OUT)/obj/%.o: %.S tools/dos.mk
 	@mkdir -p $(dir $@)
 	$(CXX) $(ASFLAGS) -c $< -o $@
 
