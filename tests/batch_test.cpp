@@ -37,12 +37,6 @@ class BatchTest : public SimTest {
     ASSERT_TRUE(keys.Parse(list, why)) << why;
     pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
   }
-  std::string Var(const std::string& name) const {
-    for (const std::string& s : pc.MasterVars()) {
-      if (s.compare(0, name.size() + 1, name + "=") == 0) return s.substr(name.size() + 1);
-    }
-    return "(unset)";
-  }
   batch::Limits limits;
   batch::KeyScript keys;
 };

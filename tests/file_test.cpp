@@ -24,14 +24,6 @@ class FileProgramTest : public SimTest {
     return r;
   }
 
-  // The value the run left for NAME, or "(unset)".
-  std::string Var(const std::string& name) const {
-    for (const std::string& v : pc.MasterVars()) {
-      if (v.compare(0, name.size() + 1, name + "=") == 0) return v.substr(name.size() + 1);
-    }
-    return "(unset)";
-  }
-
   // Runs the command and gives what it stored under NAME; a command that
   // succeeds writes nothing on the screen.
   std::string Stored(const std::string& tail, const std::string& name) {

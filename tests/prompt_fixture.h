@@ -17,14 +17,6 @@ class PromptTest : public SimTest {
     pc.SetCursor(0, 0);
   }
 
-  // The value the last run left for NAME, or "(unset)".
-  std::string Var(const std::string& name) const {
-    for (const std::string& v : pc.MasterVars()) {
-      if (v.compare(0, name.size() + 1, name + "=") == 0) return v.substr(name.size() + 1);
-    }
-    return "(unset)";
-  }
-
   // Runs TLVSCR with the tail; a run the model had to stop fails the test
   // unless `mayFail`.
   sim::RunResult Run(const std::string& tail, bool mayFail = false) {

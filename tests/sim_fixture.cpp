@@ -42,3 +42,10 @@ std::string SimTest::Row(int r) const {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+
+std::string SimTest::Var(const std::string& name) const {
+  for (const std::string& v : pc.MasterVars()) {
+    if (v.compare(0, name.size() + 1, name + "=") == 0) return v.substr(name.size() + 1);
+  }
+  return "(unset)";
+}

@@ -23,6 +23,8 @@ class SimTest : public ::testing::Test {
 
   // Row r (from 1) of the screen, right blanks trimmed.
   std::string Row(int r) const;
+  // The value NAME has in the master environment, or "(unset)".
+  std::string Var(const std::string& name) const;
 
   sim::SimPc pc;
 };

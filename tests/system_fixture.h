@@ -22,12 +22,4 @@ class SystemTest : public SimTest {
     EXPECT_TRUE(r.failure.empty()) << tail << ": " << r.failure;
     return r;
   }
-
-  // The value NAME has in the master environment, or "(unset)".
-  std::string Var(const std::string& name) const {
-    for (const std::string& v : pc.MasterVars()) {
-      if (v.compare(0, name.size() + 1, name + "=") == 0) return v.substr(name.size() + 1);
-    }
-    return "(unset)";
-  }
 };

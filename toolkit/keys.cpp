@@ -15,15 +15,6 @@ constexpr uint8_t kHomeRow = 13;
 // Long enough for a click to be let go, so that one press gives one code.
 constexpr uint16_t kButtonDelayMs = 200;
 
-enum : uint8_t {
-  kMouseUp = 128,
-  kMouseDown = 129,
-  kMouseLeft = 130,
-  kMouseRight = 131,
-  kRightButton = 132,
-  kLeftButton = 133,
-};
-
 // Scan codes below 128 that have a key code (scan + 128), one bit each:
 // Shift-Tab, the Alt letters, F1 to F10, the cursor block and everything
 // from End on. The others (Alt-Backspace, Alt-[ ...) are dropped.

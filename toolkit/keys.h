@@ -13,6 +13,16 @@
 
 #include <stdint.h>
 
+// The mouse's codes.
+enum : uint8_t {
+  kMouseUp = 128,
+  kMouseDown = 129,
+  kMouseLeft = 130,
+  kMouseRight = 131,
+  kRightButton = 132,
+  kLeftButton = 133,
+};
+
 // Waits for a key or a mouse action; never returns 0. Extended keys
 // without a code are read and dropped.
 uint8_t GetKey();

@@ -14,13 +14,10 @@ namespace {
 
 uint8_t ScreenRows;
 
-// Key codes the list acts on.
+// Key codes the list acts on, besides the mouse's.
 enum : uint8_t {
   kEnter = 13,
   kEsc = 27,
-  kMouseUp = 128,
-  kMouseDown = 129,
-  kRightButton = 132,
   kHome = 199,
   kUp = 200,
   kPgUp = 201,
