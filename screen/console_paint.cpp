@@ -20,7 +20,7 @@ struct Painting {
 // in at the bottom. The rows the screen keeps were moved up by all the
 // scrolls at the start, so a step is stored as many rows higher as there
 // are scrolls still to come, or not at all when its row scrolls off.
-__attribute__((noinline)) void Steps(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph) {
+__attribute__((noinline)) void TakeStep(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph) {
   bool scrolls = y2 == W.rows && x2 == W.columns;
   if (!W.store) {
     W.scrolls = uint8_t(W.scrolls + scrolls);
@@ -52,7 +52,7 @@ const Step kSteps[] = {
 void Walk(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
   const uint8_t x[2] = {x1, x2}, y[3] = {y1, y2, uint8_t(y2 - 1)};
   const Text* const* piece = &p.inside;
-  for (const Step& s : kSteps) Steps(x[s.x1], y[s.y1], x[s.x2], y[s.y2], piece[s.piece]->ch[0]);
+  for (const Step& s : kSteps) TakeStep(x[s.x1], y[s.y1], x[s.x2], y[s.y2], piece[s.piece]->ch[0]);
 }
 
 // When every piece is one glyph and the rectangle lies in the window, no
