@@ -107,4 +107,21 @@ TEST(OptionReader, BothToolsReadTheSharedOptionsAlike) {
   }
 }
 
+// The files both write, and the adapter, are one row each: --help lists
+// them alike in both.
+TEST(OptionReader, BothToolsListTheSharedRowsAlike) {
+  std::ostringstream run, bat, err;
+  ASSERT_EQ(tlvrun::RunTlvrun({"--help"}, run, err), 0);
+  ASSERT_EQ(batch::RunTlvbatch({"--help"}, bat, err), 0);
+  for (const char* name : {"--text FILE", "--ansi FILE", "--post FILE", "--env-out FILE", "--result FILE",
+                           "--adapter A", "--drive L=DIR", "--help"}) {
+    auto line = [name](const std::string& list) {
+      size_t at = list.find("\n  " + std::string(name) + " ");
+      return at == std::string::npos ? std::string() : list.substr(at, list.find('\n', at + 1) - at);
+    };
+    EXPECT_NE(line(run.str()), "") << name;
+    EXPECT_EQ(line(run.str()), line(bat.str())) << name;
+  }
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--frobnicate", "TLVSCR"}, "unknown option --frobnicate"},
       {{"--date"}, "--date needs a value"},
       {{"--pre", "", "TLVSCR"}, "--pre needs a value"},
-      {{"--show"}, "no program named"},
+      {{"--second-shell"}, "no program named"},
       {{"TLVFOO"}, "no program TLVFOO"},
       // numbers that do not parse, or not whole
       {{"--date", "2026/12/20", "TLVSCR"}, "wants Y-M-D"},
@@ -152,16 +152,16 @@ struct Accepted {
 TEST_F(TlvrunLine, GoodLinesRun) {
   const Accepted cases[] = {
       {{"--help"}, 0, "--drive L=DIR"},
-      {{"--show-env", "tlvfile.com", "FILEEXT", "A.COM"}, 0, "FILEEXT=COM"},
+      {{"--env-out", "-", "tlvfile.com", "FILEEXT", "A.COM"}, 0, "FILEEXT=COM"},
       // 126 characters with the blank: the longest tail DOS carries
-      {{"--show-env", "TLVFILE", "FILEEXT", Xs(113) + ".ABC"}, 0, "FILEEXT=ABC"},
-      {{"--show-env", "--drive", "c=@", "TLVFILE", "FILESIZE", "F.TXT"}, 0, "FILESIZE=5"},
-      {{"--show-env", "--env", "@gaps.env", "TLVFILE", "CURRENTDRIVE"}, 0, "A=1\nB=2\nCURDRIVE=C"},
-      {{"--rows", "50", "--cursor", "80,50", "--show", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
-      {{"--date", "2024-02-29", "--time", "23:59:59", "--show", "TLVSCR", "/SHORT"}, 0, "February 2024."},
+      {{"--env-out", "-", "TLVFILE", "FILEEXT", Xs(113) + ".ABC"}, 0, "FILEEXT=ABC"},
+      {{"--env-out", "-", "--drive", "c=@", "TLVFILE", "FILESIZE", "F.TXT"}, 0, "FILESIZE=5"},
+      {{"--env-out", "-", "--env", "@gaps.env", "TLVFILE", "CURRENTDRIVE"}, 0, "A=1\nB=2\nCURDRIVE=C"},
+      {{"--rows", "50", "--cursor", "80,50", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
+      {{"--date", "2024-02-29", "--time", "23:59:59", "TLVSCR", "/SHORT"}, 0, "February 2024."},
       {{"TLVSCR", "/ALL"}, 254, "waits for a key"},
       // Three rows down is a step; the right button chooses like Enter.
-      {{"--mouse", "100 by 0 3;200 press 1;100 release 1", "--show", "TLVSCR", "MENU", "1", "1", "2", "Red", "Green"},
+      {{"--mouse", "100 by 0 3;200 press 1;100 release 1", "TLVSCR", "MENU", "1", "1", "2", "Red", "Green"},
        2,
        "Green"},
   };

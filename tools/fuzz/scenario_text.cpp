@@ -1,6 +1,7 @@
 // The readable form of fuzz inputs (see ParseScenario in scenario.h).
 #include <stdlib.h>
 
+#include "base/text.h"
 #include "tools/fuzz/scenario.h"
 #include "tools/fuzz/scenario_shapes.h"
 #include "tools/harness/option_words.h"
@@ -95,7 +96,7 @@ std::string ParseField(Field f, std::string& rest, uint32_t& v) {
   switch (f) {
     case Field::kLetter:
       if (t.size() >= 1 && t.size() <= 2 && isalpha(uint8_t(t[0])) && (t.size() == 1 || t[1] == ':')) {
-        v = uint32_t(toupper(uint8_t(t[0])) - 'A');
+        v = uint32_t(UpperChar(t[0]) - 'A');
         return "";
       }
       return "a drive letter, not " + t;

@@ -1,5 +1,7 @@
 #include "tools/harness/option_reader.h"
 
+#include <stdexcept>
+
 #include "tools/harness/option_words.h"
 #include "tools/harness/upper.h"
 
@@ -100,6 +102,24 @@ Option EnvBytesOption(const char* help, int least, int& bytes) {
             bytes = int(n);
             return std::string();
           }};
+}
+
+Option OutputOption(Output which, std::string& path) {
+  static const struct {
+    Output which;
+    const char* name;
+    const char* help;
+  } kOutputs[] = {
+      {Output::kText, "--text", "write the last screen as text"},
+      {Output::kAnsi, "--ansi", "write the last screen in ANSI colours"},
+      {Output::kPost, "--post", "write a snapshot in the real-DOS test helper's format"},
+      {Output::kEnvOut, "--env-out", "write the master environment, NAME=value a line"},
+      {Output::kResult, "--result", "write errorlevel=N and stopped=REASON (empty when the run ended)"},
+  };
+  for (const auto& o : kOutputs) {
+    if (o.which == which) return TextOption(o.name, "FILE", o.help, path);
+  }
+  throw std::logic_error("an output without its row");
 }
 
 }  // namespace harness

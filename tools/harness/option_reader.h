@@ -49,4 +49,8 @@ Option DriveOption(const char* help, std::vector<std::pair<char, std::string>>& 
 // --env-bytes N, from `least` to the most DOS keeps.
 Option EnvBytesOption(const char* help, int least, int& bytes);
 
+// The files both tools write after a run (run_files.h has their forms).
+enum class Output { kText, kAnsi, kPost, kEnvOut, kResult };
+Option OutputOption(Output which, std::string& path);
+
 }  // namespace harness

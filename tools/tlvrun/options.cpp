@@ -46,8 +46,6 @@ using harness::Option;
 // tlvrun's options, in the order --help lists them.
 std::vector<Option> Rows(Options& o) {
   return {
-      harness::FlagOption("--show", "print the screen in colour after the run", o.show),
-      harness::FlagOption("--show-env", "print the master environment after the run", o.showEnv),
       harness::DateOption("the DOS date, 1980 to 2099 (default 2026-12-20)", o.year, o.month, o.day),
       harness::TimeOption("the time of day (default 12:00:00)", o.hours, o.minutes, o.seconds),
       {"--keys", "W,W,...", "keys as hex words, scan code and character (1C0D = Enter)",
@@ -86,12 +84,13 @@ std::vector<Option> Rows(Options& o) {
       harness::FlagOption("--second-shell", "run the program under a second shell (COMMAND /C)", o.secondShell),
       harness::DriveOption("map a host folder as drive L, read only; repeatable", o.drives),
       harness::TextOption("--cwd", "DIR", "current directory of drive C:, such as \\DATA", o.cwd),
-      harness::TextOption("--post", "FILE", "write a snapshot after the run", o.post),
-      harness::TextOption("--env-out", "FILE", "write the master environment after the run, NAME=value a line",
-                          o.envOut),
+      harness::OutputOption(harness::Output::kText, o.text),
+      harness::OutputOption(harness::Output::kAnsi, o.ansi),
+      harness::OutputOption(harness::Output::kPost, o.post),
+      harness::OutputOption(harness::Output::kEnvOut, o.envOut),
       harness::TextOption("--env-block-out", "FILE", "write the master environment block's bytes after the run",
                           o.envBlockOut),
-      harness::TextOption("--result", "FILE", "write errorlevel=N and stopped=REASON after the run", o.result),
+      harness::OutputOption(harness::Output::kResult, o.result),
   };
 }
 
@@ -102,7 +101,8 @@ std::string Usage() {
   return "usage: tlvrun [options] PROGRAM [words...]\n"
          "\n"
          "Runs TLVSCR, TLVSYS or TLVFILE on the simulated PC; the words are its DOS command tail.\n"
-         "Files written after the run may be - for standard output.\n"
+         "The files are written after the run, - for standard output; with none named,\n"
+         "the screen is printed in ANSI colours.\n"
          "\n" +
          harness::OptionList(Rows(o)) +
          "\n"

@@ -22,8 +22,6 @@ struct MouseStep {
 
 struct Options {
   bool help = false;
-  bool show = false;
-  bool showEnv = false;
   int year = 2026, month = 12, day = 20;
   int hours = 12, minutes = 0, seconds = 0;
   std::vector<uint16_t> keys;
@@ -38,7 +36,7 @@ struct Options {
   int envBytes = 0;  // 0: the model's own size
   std::string envBlock;
   bool secondShell = false;
-  std::string post, envOut, envBlockOut, result;
+  std::string text, ansi, post, envOut, envBlockOut, result;
   std::vector<std::pair<char, std::string>> drives;  // letter, host folder
   std::string cwd;
   std::string program;

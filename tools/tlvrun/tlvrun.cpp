@@ -143,9 +143,12 @@ int RunTlvrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return Refuse(err, e.what());
   }
 
-  if (o.show) out << harness::RenderAnsi(*pc) << std::flush;
-  if (o.showEnv) out << harness::EnvText(pc->MasterVars());
+  bool named = !o.text.empty() || !o.ansi.empty() || !o.post.empty() || !o.envOut.empty() ||
+               !o.envBlockOut.empty() || !o.result.empty();
+  if (!named) out << harness::RenderAnsi(*pc) << std::flush;
   const std::pair<const std::string&, std::string> files[] = {
+      {o.text, o.text.empty() ? "" : harness::ScreenText(*pc)},
+      {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
       {o.post, o.post.empty() ? "" : Bytes(harness::TakeSnapshot(*pc))},
       {o.envOut, harness::EnvText(pc->MasterVars())},
       {o.envBlockOut, Bytes(pc->MasterBlock())},
