@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/sim/sim_pc.h"
+#include "tools/batch/expectations.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/runner.h"
 #include "tools/batch/term_input.h"
@@ -140,7 +141,7 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   Write("sub/f.txt", "x");
   Write("long name.txt", "left out");
   int code =
-      Run({"--headless", "--keys", "Enter", "--set", "TIME=noon", "--text", Path("s.txt"), "--env", Path("e.txt"),
+      Run({"--headless", "--keys", "Enter", "--set", "TIME=noon", "--text", Path("s.txt"), "--env-out", Path("e.txt"),
            "--result", Path("r.txt"), "--cells", Path("c.bin"), "--screens", Path("T.BAT"), "hello", "A.TXT"});
   EXPECT_EQ(code, 0) << err_.str();
   std::string text = Read("s.txt");
@@ -188,6 +189,81 @@ TEST_F(Tlvbatch, RefusesWhatCannotRun) {
     EXPECT_EQ(Run(args), 2) << args[0];
     EXPECT_EQ(err_.str().rfind("tlvbatch: ", 0), 0u) << err_.str();
   }
+}
+
+// The check mode, as a CI step runs it: no --headless needed, nothing on
+// standard output, the exit code tells.
+TEST_F(Tlvbatch, ExpectationsThatHoldEndWithZero) {
+  Write("T.BAT", "@ECHO OFF\r\nCLS\r\nECHO Hello  \r\nECHO.\r\nECHO %1\r\nSET ANSWER=4 2\r\n");
+  Write("want.txt", "Hello\r\n   \r\nthere  \r\n");  // CR LF, blanks after the text, the empty rows left off
+  int code = Run({"--expect-screen", Path("want.txt"), "--expect-env", "answer=4 2", "--expect-env", "NOPE=",
+                  "--expect-errorlevel", "0", Path("T.BAT"), "there"});
+  EXPECT_EQ(code, 0) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(Tlvbatch, ExpectationsThatDoNotHoldSayWhatDiffers) {
+  Write("T.BAT", "@ECHO OFF\r\nCLS\r\nECHO Hello\r\nECHO.\r\nECHO there\r\nSET ANSWER=42\r\n");
+  Write("want.txt", "Hallo\n\nthere\n\nforgotten\n");
+  int code = Run({"--headless", "--expect-screen", Path("want.txt"), "--expect-env", "ANSWER=41", "--expect-env",
+                  "PATH=", "--expect-env", "GONE=x", "--expect-errorlevel", "2", Path("T.BAT")});
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(err_.str(), "tlvbatch: " + Path("T.BAT") + " does not end as expected:\n" +
+                            "the screen is not " + Path("want.txt") + ": 2 rows differ:\n"
+                            "  row 1   want \"Hallo\"\n"
+                            "         got  \"Hello\"\n"
+                            "  row 5   want \"forgotten\"\n"
+                            "         got  \"\"\n"
+                            "ANSWER: want \"41\", got \"42\"\n"
+                            "PATH: want it unset, got \"C:\\\"\n"
+                            "GONE: want \"x\", got it unset\n"
+                            "errorlevel: want 2, got 0\n");
+  // A run that was stopped says so too, and ends with 3.
+  Write("P.BAT", "@ECHO OFF\r\nPAUSE\r\n");
+  err_.str("");
+  EXPECT_EQ(Run({"--expect-errorlevel", "1", Path("P.BAT")}), 3);
+  EXPECT_NE(err_.str().find("errorlevel: want 1, got 0\ntlvbatch: "), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("waits for a key"), std::string::npos) << err_.str();
+}
+
+TEST(ScreenDifferences, ShowsAFewRowsAndCountsTheRest) {
+  EXPECT_EQ(batch::ScreenDifferences("a \nb\n", "a\nb  \n\n\n"), "");
+  std::string want, got;
+  for (int r = 0; r < 12; ++r) {
+    want += "row\n";
+    got += "wor\n";
+  }
+  std::string shown = batch::ScreenDifferences(want, got);
+  EXPECT_EQ(shown.rfind("12 rows differ:\n  row 1   want \"row\"\n", 0), 0u) << shown;
+  EXPECT_NE(shown.find("  row 5 "), std::string::npos);
+  EXPECT_EQ(shown.find("  row 6 "), std::string::npos);
+  EXPECT_EQ(shown.substr(shown.size() - 18), "  and 7 more rows\n");
+}
+
+TEST_F(Tlvbatch, RefusesExpectationsThatCannotBeChecked) {
+  Write("T.BAT", "ECHO x\r\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kBad[] = {
+      {{"--expect-screen", Path("missing.txt")}, "--expect-screen "},
+      {{"--expect-env", "ANSWER"}, "--expect-env ANSWER: wants NAME=VALUE, or NAME= for a variable that is not set"},
+      {{"--expect-env", "=42"}, "--expect-env =42: wants NAME=VALUE"},
+      {{"--expect-errorlevel", "x"}, "--expect-errorlevel x: wants a number from 0 to 255"},
+      {{"--expect-errorlevel", "256"}, "--expect-errorlevel 256: wants a number from 0 to 255"},
+  };
+  for (const auto& c : kBad) {
+    std::vector<std::string> args = c.args;
+    args.push_back(Path("T.BAT"));
+    err_.str("");
+    EXPECT_EQ(Run(args), 2) << c.args[0];
+    EXPECT_EQ(err_.str().rfind(std::string("tlvbatch: ") + c.says, 0), 0u) << err_.str();
+  }
+  EXPECT_NE(err_.str().find("(tlvbatch --help lists the options)"), std::string::npos);
+  err_.str("");
+  Run({"--expect-screen", Path("missing.txt"), Path("T.BAT")});
+  EXPECT_NE(err_.str().find("missing.txt: cannot read the file"), std::string::npos) << err_.str();
 }
 
 // Every pixel of a cell is the font's bit of its character in one of the

@@ -79,7 +79,7 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--frobnicate", "TLVSCR"}, "unknown option --frobnicate"},
       {{"--date"}, "--date needs a value"},
       {{"--pre", "", "TLVSCR"}, "--pre needs a value"},
-      {{"--show"}, "no program named"},
+      {{"--second-shell"}, "no program named"},
       {{"TLVFOO"}, "no program TLVFOO"},
       // numbers that do not parse, or not whole
       {{"--date", "2026/12/20", "TLVSCR"}, "wants Y-M-D"},
@@ -100,7 +100,7 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--env-bytes", "0", "TLVSCR"}, "wants 1 to 32768"},
       {{"--env-bytes", "32769", "TLVSCR"}, "wants 1 to 32768"},
       {{"--env-bytes", "65521", "TLVSCR"}, "wants 1 to 32768"},
-      {{"--drive-dir", "C", "TLVFILE"}, "wants L=DIR"},
+      {{"--drive", "C", "TLVFILE"}, "wants L=DIR"},
       // values the model cannot hold
       {{"--date", "2026-02-29", "TLVSCR"}, "no date 2026-2-29"},
       {{"--date", "1979-12-31", "TLVSCR"}, "no date"},
@@ -117,8 +117,8 @@ TEST_F(TlvrunLine, RefusesWithItsReasonAndExitCode2) {
       {{"--env-block", "@huge.block", "TLVSCR"}, "DOS keeps 32768"},
       {{"--env", "@no-such.env", "TLVSCR"}, "cannot read"},
       {{"--cwd", "\\NOPE", "TLVFILE"}, "no folder C:\\NOPE"},
-      {{"--drive-dir", "1=@", "TLVFILE"}, "drive letters are A to Z"},
-      {{"--drive-dir", "D=@no-such-folder", "TLVFILE"}, "no host folder"},
+      {{"--drive", "1=@", "TLVFILE"}, "drive letters are A to Z"},
+      {{"--drive", "D=@no-such-folder", "TLVFILE"}, "no host folder"},
       {{"--pre", "@no-such.snapshot", "TLVSCR"}, "cannot read"},
       {{"--pre", "@short.snapshot", "TLVSCR"}, "a snapshot holds 8053 bytes, not 100"},
       {{"--post", "@no-such-folder/x.pst", "TLVSCR"}, "cannot write"},
@@ -151,17 +151,17 @@ struct Accepted {
 
 TEST_F(TlvrunLine, GoodLinesRun) {
   const Accepted cases[] = {
-      {{"--help"}, 0, "--drive-dir L=DIR"},
-      {{"--show-env", "tlvfile.com", "FILEEXT", "A.COM"}, 0, "FILEEXT=COM"},
+      {{"--help"}, 0, "--drive L=DIR"},
+      {{"--env-out", "-", "tlvfile.com", "FILEEXT", "A.COM"}, 0, "FILEEXT=COM"},
       // 126 characters with the blank: the longest tail DOS carries
-      {{"--show-env", "TLVFILE", "FILEEXT", Xs(113) + ".ABC"}, 0, "FILEEXT=ABC"},
-      {{"--show-env", "--drive-dir", "c=@", "TLVFILE", "FILESIZE", "F.TXT"}, 0, "FILESIZE=5"},
-      {{"--show-env", "--env", "@gaps.env", "TLVFILE", "CURRENTDRIVE"}, 0, "A=1\nB=2\nCURDRIVE=C"},
-      {{"--rows", "50", "--cursor", "80,50", "--show", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
-      {{"--date", "2024-02-29", "--time", "23:59:59", "--show", "TLVSCR", "/SHORT"}, 0, "February 2024."},
+      {{"--env-out", "-", "TLVFILE", "FILEEXT", Xs(113) + ".ABC"}, 0, "FILEEXT=ABC"},
+      {{"--env-out", "-", "--drive", "c=@", "TLVFILE", "FILESIZE", "F.TXT"}, 0, "FILESIZE=5"},
+      {{"--env-out", "-", "--env", "@gaps.env", "TLVFILE", "CURRENTDRIVE"}, 0, "A=1\nB=2\nCURDRIVE=C"},
+      {{"--rows", "50", "--cursor", "80,50", "TLVSCR", "/SHORT"}, 0, "TLVSCR"},
+      {{"--date", "2024-02-29", "--time", "23:59:59", "TLVSCR", "/SHORT"}, 0, "February 2024."},
       {{"TLVSCR", "/ALL"}, 254, "waits for a key"},
       // Three rows down is a step; the right button chooses like Enter.
-      {{"--mouse", "100 by 0 3;200 press 1;100 release 1", "--show", "TLVSCR", "MENU", "1", "1", "2", "Red", "Green"},
+      {{"--mouse", "100 by 0 3;200 press 1;100 release 1", "TLVSCR", "MENU", "1", "1", "2", "Red", "Green"},
        2,
        "Green"},
   };

@@ -389,7 +389,7 @@ def compare(engine, i, s, work, simexe, group):
     # Files that DOS runs left for later ones (a screen store) are seen by
     # the simulated PC as DOS saw them, on C:.
     if s["files"] or s["keep"] or any(g["keep"] for g in group[:i]):
-        cmd += ["--drive-dir", f"C={work}"]
+        cmd += ["--drive", f"C={work}"]
     if s["cd"]:
         cmd += ["--cwd", "\\" + s["cd"].strip("\\")]
     if s["machine"] in ("cga",):
@@ -404,8 +404,8 @@ def compare(engine, i, s, work, simexe, group):
         return [f"tlvrun did not run the scenario (exit code {proc.returncode}): {proc.stderr.strip()}"]
     res = dict(l.split("=", 1) for l in (simdir / f"{t}.RES").read_text().splitlines() if "=" in l)
     problems = []
-    if res.get("failure"):
-        problems.append(f"simulated PC stopped the run: {res['failure']}")
+    if res.get("stopped"):
+        problems.append(f"simulated PC stopped the run: {res['stopped']}")
     sim_post = read(simdir / f"{t}.PST")
     dos_post = got["PST"]
     ds, ss = dos_post[SCREEN:], sim_post[SCREEN:]
@@ -427,7 +427,7 @@ def compare(engine, i, s, work, simexe, group):
         problems.append(f"keys left in the buffer: {engine} {pending_keys(ds)}, sim {pending_keys(ss)}")
     if got["PRE"][SCREEN + 6:SCREEN + 10] != ds[6:10]:
         problems.append(f"{engine}: the Ctrl-Break vector was not given back")
-    dos_exit, sim_exit = exit_code(got["ENV"]), int(res.get("exit", "-1"))
+    dos_exit, sim_exit = exit_code(got["ENV"]), int(res.get("errorlevel", "-1"))
     if not s["shell2"] and dos_exit != sim_exit:
         problems.append(f"exit code: {engine} {dos_exit}, sim {sim_exit}")
     dos_vars = set_lines(got["ENV"])

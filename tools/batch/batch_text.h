@@ -1,8 +1,7 @@
-// The text of a batch file as DOS's shell reads it: lines, labels and the
-// expansion of % references.
+// The text of a batch file as DOS's shell reads it: its lines and its
+// labels. One line's words and % references are line_reader.h's.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,5 @@ bool IsLabel(const std::string& line, std::string& key);
 // A label name as compared: up to the first blank or separator, at most
 // eight characters, upper-cased.
 std::string LabelKey(const std::string& word);
-
-// Expands a line: %% is one %, %0 to %9 the batch's parameters, %NAME% the
-// variable NAME (upper-cased; empty when unset); a % with no closing %
-// is dropped.
-std::string Expand(const std::string& line, const std::function<std::string(int)>& parameter,
-                   const std::function<std::string(const std::string&)>& variable);
-
-// ASCII a to z to capitals, every other byte as it is.
-std::string Upper(const std::string& s);
-
-// The separators between a command and its words: blank, tab, comma,
-// semicolon, equals sign.
-bool IsSeparator(char c);
 
 }  // namespace batch

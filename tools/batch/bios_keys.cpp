@@ -1,6 +1,6 @@
 #include "tools/batch/bios_keys.h"
 
-#include "tools/batch/batch_text.h"
+#include "tools/harness/upper.h"
 
 namespace batch {
 
@@ -60,7 +60,7 @@ uint16_t KeyForChar(uint8_t c) {
 }
 
 bool KeyNamed(const std::string& name, uint16_t& word) {
-  std::string upper = Upper(name);
+  std::string upper = harness::Upper(name);
   for (const Named& n : kNamed) {
     if (upper == n.name) {
       word = n.word;

@@ -5,7 +5,8 @@ screen, cursor, video state and master environment.
 
     tools/batch/dosbox_compare.py [--build DIR] [--only NAME]
 
-Each case runs an example of examples/ with its keys from a fresh folder
+Each case, an example's check of examples/expected/checks.txt marked
+dosbox, runs the example with its keys from a fresh folder
 (the files with DOS line ends, as the release has them). Under DOSBox the
 test helper TLVTEST.COM stuffs the keys into the BIOS buffer before the
 batch file starts (15 at most) and takes the snapshot after it; tlvbatch
@@ -15,6 +16,7 @@ depend on each engine's speed.
 """
 import argparse
 import pathlib
+import shlex
 import shutil
 import subprocess
 import sys
@@ -28,17 +30,23 @@ DOSBOX_ENV = ["PATH=Z:\\", "COMSPEC=Z:\\COMMAND.COM", "BLASTER=A220 I7 D1 H5 T6"
 KEY_WORDS = {"Enter": "1C0D", "Esc": "011B", "Up": "4800", "Down": "5000", "y": "1579", "x": "2D78",
              "A": "1E41", "d": "2064", "a": "1E61"}
 
-# name, batch file, keys (names tlvbatch takes; each has its word above)
-CASES = [
-    ("demo-prompts-and-files", "DEMO.BAT", "Down Down Enter y Enter Up Up Enter Enter Esc"),
-    ("prompts", "PROMPTS.BAT", "x y Down Down Enter"),
-    ("boxes", "BOXES.BAT", "Enter Enter"),
-    ("blocks", "BLOCKS.BAT", ""),
-    ("files", "FILES.BAT", ""),
-    ("text", "TEXT.BAT", ""),
-    ("sound", "SOUND.BAT", ""),
-    ("cursor", "CURSOR.BAT", ""),
-]
+
+def cases():
+    """(name, batch file, keys, expected variables) of the examples' checks
+    that DOSBox runs too: the lines of examples/expected/checks.txt that end
+    in "dosbox". The keys are names tlvbatch takes; each has its BIOS word
+    above. The variables are the check's --expect-env ones, which DOSBox's
+    run must hold as well."""
+    found = []
+    for line in (ROOT / "examples/expected/checks.txt").read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, batch, keys, expectations, also = (f.strip() for f in line.split("|"))
+        words = shlex.split(expectations)
+        env = [words[i + 1] for i, w in enumerate(words) if w == "--expect-env"]
+        if also == "dosbox":
+            found.append((name, batch, keys, env))
+    return found
 
 
 def fresh_folder(work, build):
@@ -51,7 +59,7 @@ def fresh_folder(work, build):
         (work / bat.name).write_bytes(bat.read_bytes().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n"))
 
 
-def run_case(name, batch, keys, build):
+def run_case(name, batch, keys, expected_env, build):
     work = build / "batch-compare" / name
     fresh_folder(work, build)
     words = [KEY_WORDS[k] for k in keys.split()]
@@ -71,7 +79,7 @@ def run_case(name, batch, keys, build):
     sim.mkdir()
     shutil.copytree(work, sim / "C", ignore=shutil.ignore_patterns("sim", "FINAL.*", "dosbox.conf"))
     cmd = [str(build / "host" / "tlvbatch"), "--headless", "--date", "2026-12-20", "--time", "12:00:00",
-           "--post", str(sim / "FINAL.PST"), "--env", str(sim / "ENV.TXT"), "--result", str(sim / "RESULT.TXT")]
+           "--post", str(sim / "FINAL.PST"), "--env-out", str(sim / "ENV.TXT"), "--result", str(sim / "RESULT.TXT")]
     for s in DOSBOX_ENV:
         cmd += ["--set", s]
     if keys:
@@ -94,6 +102,11 @@ def run_case(name, batch, keys, build):
     sim_vars = (sim / "ENV.TXT").read_text(encoding="latin-1").splitlines()
     if dos_vars != sim_vars:
         problems.append(f"environment:\n      dosbox   {dos_vars}\n      tlvbatch {sim_vars}")
+    for want in expected_env:
+        name, value = want.split("=", 1)
+        got = next((v.split("=", 1)[1] for v in dos_vars if v.split("=", 1)[0] == name.upper()), "")
+        if got != value:
+            problems.append(f"checks.txt expects {want}; under DOSBox {name.upper()} is {got!r}")
     return problems
 
 
@@ -103,17 +116,17 @@ def main():
     ap.add_argument("--only", metavar="NAME")
     args = ap.parse_args()
     build = pathlib.Path(args.build)
-    cases = [c for c in CASES if not args.only or c[0] == args.only]
-    if not cases:
+    chosen = [c for c in cases() if not args.only or c[0] == args.only]
+    if not chosen:
         sys.exit(f"no case {args.only}")
     failed = 0
-    for name, batch, keys in cases:
-        problems = run_case(name, batch, keys, build)
+    for name, batch, keys, env in chosen:
+        problems = run_case(name, batch, keys, env, build)
         print(("FAIL " if problems else "ok   ") + f"{name} ({batch}{', keys ' + keys if keys else ''})")
         for p in problems:
             print("    " + p)
         failed += bool(problems)
-    print(f"{len(cases) - failed} passed, {failed} failed")
+    print(f"{len(chosen) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "tools/batch/batch_text.h"
+#include "tools/harness/upper.h"
 
 namespace batch {
 
@@ -39,7 +39,7 @@ bool Copy(sim::SimFs& simfs, const fs::path& dir, const std::string& dosDir, int
   for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
     std::string name = e.path().filename().string();
     if (!IsDosName(name)) continue;
-    std::string dosPath = dosDir + "\\" + Upper(name);
+    std::string dosPath = dosDir + "\\" + harness::Upper(name);
     if (e.is_directory()) {
       simfs.AddDirectory(dosPath);
       if (!Copy(simfs, e.path(), dosPath, depth + 1, bytes, why)) return false;

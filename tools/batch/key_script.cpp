@@ -1,8 +1,8 @@
 #include "tools/batch/key_script.h"
 
-#include "tools/batch/batch_text.h"
 #include "tools/batch/bios_keys.h"
 #include "tools/harness/option_words.h"
+#include "tools/harness/upper.h"
 
 namespace batch {
 
@@ -59,7 +59,7 @@ bool KeyScript::Parse(const std::string& text, std::string& why) {
     }
     std::string word = text.substr(i, end - i);
     i = end;
-    std::string upper = Upper(word);
+    std::string upper = harness::Upper(word);
     uint16_t w;
     int ms, column, row;
     if (word.size() == 1) {

@@ -16,6 +16,7 @@
 #include "tools/batch/live_terminal.h"
 #include "tools/batch/runner_options.h"
 #include "tools/batch/shell.h"
+#include "tools/harness/run_files.h"
 #include "tools/harness/screen_png.h"
 #include "tools/harness/snapshot_io.h"
 #include "tools/harness/terminal.h"
@@ -24,44 +25,9 @@ namespace batch {
 
 namespace {
 
+constexpr int kExpectationFailed = 1;
 constexpr int kRefused = 2;
 constexpr int kStopped = 3;
-
-bool ReadHostFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return true;
-}
-
-// Writes to a file, or to `out` for "-"; false when the file cannot be
-// written.
-bool Emit(const std::string& path, const std::string& bytes, std::ostream& out) {
-  if (path == "-") {
-    out << bytes << std::flush;
-    return true;
-  }
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-  f.close();
-  return bool(f);
-}
-
-std::string ScreenText(const sim::SimPc& pc) {
-  std::string text;
-  for (int r = 0; r < pc.Rows(); ++r) {
-    std::string line;
-    size_t keep = 0;
-    for (int c = 0; c < pc.Columns(); ++c) {
-      uint8_t ch = pc.CharAt(c, r);
-      line += harness::Cp437ToUtf8(ch);
-      if (ch != ' ' && ch != 0) keep = line.size();
-    }
-    line.resize(keep);
-    text += line + "\n";
-  }
-  return text;
-}
 
 // Character and attribute byte of every cell, row after row.
 std::string Cells(const sim::SimPc& pc) {
@@ -78,12 +44,6 @@ std::string Cells(const sim::SimPc& pc) {
 std::string Snapshot(sim::SimPc& pc) {
   std::vector<uint8_t> bytes = harness::TakeSnapshot(pc);
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Lines(const std::vector<std::string>& vars) {
-  std::string s;
-  for (const std::string& v : vars) s += v + "\n";
-  return s;
 }
 
 // The folder and name parts of a host path.
@@ -137,7 +97,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Options o;
   std::string why = ParseOptions(args, o);
   if (o.help) {
-    out << kUsage;
+    out << Usage();
     return 0;
   }
   auto refuse = [&](const std::string& reason) {
@@ -145,13 +105,14 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
     return kRefused;
   };
   if (!why.empty()) return refuse(why);
-  bool live = !o.headless;
+  // A check runs headless: it is for CI, where there is no terminal.
+  bool live = !o.headless && !o.expect.Any();
 
   KeyScript keys;
   std::string keyText = o.keys;
   if (!o.keysFile.empty()) {
     std::string bytes;
-    if (!ReadHostFile(o.keysFile, bytes)) return refuse("cannot read " + o.keysFile);
+    if (!harness::ReadHostFile(o.keysFile, bytes)) return refuse("cannot read " + o.keysFile);
     keyText += " " + bytes;
   }
   if (!keys.Parse(keyText, why)) return refuse("--keys: " + why);
@@ -197,30 +158,33 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
     terminal.Close();
   }
 
-  bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.cells.empty() || !o.env.empty();
+  bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.cells.empty() || !o.envOut.empty() ||
+               o.expect.Any();
   if (!live && o.screens) out << "--- the last screen\n";
   if (!live && !named) out << harness::RenderAnsi(*pc) << std::flush;
   const std::pair<const std::string&, std::string> files[] = {
-      {o.text, o.text.empty() ? "" : ScreenText(*pc)},
+      {o.text, o.text.empty() ? "" : harness::ScreenText(*pc)},
       {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
       {o.cells, Cells(*pc)},
       {o.post, o.post.empty() ? "" : Snapshot(*pc)},
-      {o.env, Lines(pc->MasterVars())},
-      {o.result, "errorlevel=" + std::to_string(outcome.errorLevel) + "\nstopped=" + outcome.stopped + "\n"},
+      {o.envOut, harness::EnvText(pc->MasterVars())},
+      {o.result, harness::ResultText(outcome.errorLevel, outcome.stopped)},
   };
   for (const auto& [path, bytes] : files) {
-    if (!path.empty() && !Emit(path, bytes, out)) return refuse("cannot write " + path);
+    if (!path.empty() && !harness::WriteOutput(path, bytes, out)) return refuse("cannot write " + path);
   }
   if (!o.png.empty()) {
     int width, height;
     std::vector<uint8_t> rgb = harness::ScreenPixels(*pc, font, true, width, height);
     if (!harness::WritePng(o.png, rgb, width, height, why)) return refuse(why);
   }
+  std::string differences = Differences(o.expect, *pc, outcome.errorLevel);
+  if (!differences.empty()) err << "tlvbatch: " << o.batch << " does not end as expected:\n" << differences;
   if (!outcome.stopped.empty()) {
     err << "tlvbatch: " << outcome.stopped << "\n";
     return kStopped;
   }
-  return 0;
+  return differences.empty() ? 0 : kExpectationFailed;
 }
 
 }  // namespace batch

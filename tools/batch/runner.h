@@ -1,5 +1,5 @@
 // tlvbatch: runs a DOS batch file on the simulated PC, live on the
-// terminal or headless; kUsage in runner.cpp lists its options.
+// terminal or headless; Usage() in runner_options.cpp lists its options.
 #pragma once
 
 #include <ostream>

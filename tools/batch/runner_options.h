@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/sim/sim_pc.h"
+#include "tools/batch/expectations.h"
 #include "tools/harness/screen_png.h"
 
 namespace batch {
 
 struct Options {
   bool help = false, headless = false, screens = false, noMouse = false;
-  std::string keys, keysFile, text, ansi, png, cells, post, font = harness::kDefaultFont, env, result;
+  std::string keys, keysFile, text, ansi, png, cells, post, font = harness::kDefaultFont, envOut, result;
   std::vector<std::string> sets;
   std::vector<std::pair<char, std::string>> drives;
   int envBytes = 1024;
@@ -20,12 +21,13 @@ struct Options {
   int year = 2026, month = 12, day = 20, hours = 12, minutes = 0, seconds = 0;
   sim::Adapter adapter = sim::Adapter::Vga;
   long maxLines = 100000;
+  Expectations expect;
   std::string batch;
   std::vector<std::string> parameters;
 };
 
 // The option list, as --help shows it.
-extern const char kUsage[];
+std::string Usage();
 
 // Reads the words after tlvbatch's own name into `options`. Gives an empty
 // text, or why the command line is refused.

@@ -4,40 +4,15 @@
 #include "tools/batch/shell.h"
 
 #include "tools/batch/batch_text.h"
+#include "tools/batch/line_reader.h"
 #include "tools/harness/programs.h"
+#include "tools/harness/upper.h"
 
 namespace batch {
 
+using harness::Upper;
+
 namespace {
-
-std::string SkipSeparators(const std::string& s) {
-  size_t at = 0;
-  while (at < s.size() && IsSeparator(s[at])) ++at;
-  return s.substr(at);
-}
-
-// A command word ends at a separator or a switch character.
-size_t WordEnd(const std::string& s) {
-  size_t at = 0;
-  while (at < s.size() && !IsSeparator(s[at]) && s[at] != '/') ++at;
-  return at;
-}
-
-// The words of a batch file's parameters, split as DOS splits them.
-std::vector<std::string> Words(const std::string& tail) {
-  std::vector<std::string> words;
-  std::string w;
-  for (char c : tail) {
-    if (IsSeparator(c)) {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
-  }
-  if (!w.empty()) words.push_back(w);
-  return words;
-}
 
 // The name after any drive and directory part.
 std::string BaseName(const std::string& word) {
@@ -92,44 +67,27 @@ std::string Shell::Parameter(int n) const {
 void Shell::ExecuteLine(const std::string& raw) {
   std::string label;
   if (IsLabel(raw, label)) return;
-  std::string line = Expand(
-      raw, [this](int n) { return Parameter(n); }, [this](const std::string& v) { return dos_.Variable(v); });
-  size_t at = 0;
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  bool quiet = false;
-  while (at < line.size() && line[at] == '@') {
-    quiet = true;
-    ++at;
-  }
-  std::string command = line.substr(at);
-  if (echo_ && !quiet && !SkipSeparators(command).empty()) {
+  Line line = ReadLine(Expand(
+      raw, [this](int n) { return Parameter(n); }, [this](const std::string& v) { return dos_.Variable(v); }));
+  if (echo_ && !line.quiet && !SkipSeparators(line.text).empty()) {
     dos_.LineEnd();
     dos_.Write(Prompt());
-    Say(command);
+    Say(line.text);
   }
-  Command(command);
+  // Pipes and redirection attach here (line_reader.h, steps 3 and 4): each
+  // command of the chain runs with its handles set, without its < > >>.
+  Command(line.text);
 }
 
 void Shell::Command(const std::string& line) {
-  std::string text = SkipSeparators(line);
-  if (text.empty()) return;
-  size_t end = WordEnd(text);
-  std::string word = text.substr(0, end), rest = text.substr(end);
-  std::string upper = Upper(word);
-  if (upper.size() == 2 && upper[1] == ':' && upper[0] >= 'A' && upper[0] <= 'Z' && SkipSeparators(rest).empty()) {
+  CommandWords c = SplitCommand(line);
+  if (c.word.empty() && c.tail.empty()) return;
+  std::string upper = Upper(c.word);
+  if (upper.size() == 2 && upper[1] == ':' && upper[0] >= 'A' && upper[0] <= 'Z' && SkipSeparators(c.tail).empty()) {
     ChangeDrive(upper[0]);
     return;
   }
-  for (const Internal& c : kInternal) {
-    size_t n = std::char_traits<char>::length(c.name);
-    if (upper.compare(0, n, c.name) != 0) continue;
-    // ECHO. and CD.. run with the rest of the word as their text.
-    if (upper.size() == n || upper[n] == '.' || upper[n] == '\\') {
-      (this->*c.handler)(word.substr(n) + rest);
-      return;
-    }
-  }
-  External(word, rest, false);
+  if (!Internal(c.word, c.tail)) External(c.word, c.tail, false);
 }
 
 void Shell::External(const std::string& word, const std::string& tail, bool call) {

@@ -55,15 +55,11 @@ class Shell {
     std::vector<std::string> parameters;  // %0 first
     size_t shift = 0;
   };
-  using Handler = void (Shell::*)(const std::string& rest);
-  struct Internal {
-    const char* name;
-    Handler handler;
-  };
-  static const Internal kInternal[12];  // in shell_commands.cpp
-
   void ExecuteLine(const std::string& raw);
   void Command(const std::string& line);
+  // Runs `word` as an internal command when it names one (the table of
+  // them is in shell_commands.cpp, with this lookup); false when not.
+  bool Internal(const std::string& word, const std::string& tail);
   void External(const std::string& word, const std::string& tail, bool call);
   bool StartBatch(const std::string& word, const std::string& tail, bool call);
   void RunProgram(const std::string& name, void (*entry)(), const std::string& tail);

@@ -3,33 +3,15 @@
 
 #include "platform/sim/sim_fs.h"
 #include "tools/batch/batch_text.h"
+#include "tools/batch/line_reader.h"
 #include "tools/batch/shell.h"
+#include "tools/harness/upper.h"
 
 namespace batch {
 
+using harness::Upper;
+
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string SkipBlanks(const std::string& s, size_t from = 0) {
-  while (from < s.size() && IsBlank(s[from])) ++from;
-  return s.substr(from);
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && IsBlank(s.back())) s.pop_back();
-  return s;
-}
-
-// Takes the next word off `s` (up to a blank) and returns it.
-std::string TakeWord(std::string& s) {
-  s = SkipBlanks(s);
-  size_t end = 0;
-  while (end < s.size() && !IsBlank(s[end])) ++end;
-  std::string word = s.substr(0, end);
-  s = s.substr(end);
-  return word;
-}
 
 bool IsNumber(const std::string& s) {
   if (s.empty() || s.size() > 5) return false;
@@ -41,11 +23,30 @@ bool IsNumber(const std::string& s) {
 
 }  // namespace
 
-const Shell::Internal Shell::kInternal[12] = {
-    {"REM", &Shell::Rem},     {"ECHO", &Shell::Echo}, {"SET", &Shell::Set},     {"IF", &Shell::If},
-    {"GOTO", &Shell::Goto},   {"CALL", &Shell::Call}, {"PAUSE", &Shell::Pause}, {"CLS", &Shell::Cls},
-    {"SHIFT", &Shell::Shift}, {"CHDIR", &Shell::Cd},  {"CD", &Shell::Cd},       {"EXIT", &Shell::Exit},
-};
+// The internal commands: the table, its size and its lookup in one place,
+// so a row is all a new command adds here.
+bool Shell::Internal(const std::string& word, const std::string& tail) {
+  using Handler = void (Shell::*)(const std::string& rest);
+  static const struct {
+    const char* name;
+    Handler handler;
+  } kInternal[] = {
+      {"REM", &Shell::Rem},     {"ECHO", &Shell::Echo}, {"SET", &Shell::Set},     {"IF", &Shell::If},
+      {"GOTO", &Shell::Goto},   {"CALL", &Shell::Call}, {"PAUSE", &Shell::Pause}, {"CLS", &Shell::Cls},
+      {"SHIFT", &Shell::Shift}, {"CHDIR", &Shell::Cd},  {"CD", &Shell::Cd},       {"EXIT", &Shell::Exit},
+  };
+  std::string upper = Upper(word);
+  for (const auto& c : kInternal) {
+    size_t n = std::char_traits<char>::length(c.name);
+    if (upper.compare(0, n, c.name) != 0) continue;
+    // ECHO. and CD.. run with the rest of the word as their text.
+    if (upper.size() == n || upper[n] == '.' || upper[n] == '\\') {
+      (this->*c.handler)(word.substr(n) + tail);
+      return true;
+    }
+  }
+  return false;
+}
 
 void Shell::Rem(const std::string&) {}
 
@@ -107,11 +108,9 @@ void Shell::If(const std::string& rest) {
   } else {
     // Back to the start of the comparison: its first string ends at a
     // blank or at the "==".
-    s = SkipBlanks(word + s);
-    size_t end = 0;
-    while (end < s.size() && !IsBlank(s[end]) && s[end] != '=') ++end;
-    std::string left = s.substr(0, end);
-    s = SkipBlanks(s, end);
+    s = word + s;
+    std::string left = TakeWord(s, "=");
+    s = SkipBlanks(s);
     if (left.empty() || s.compare(0, 2, "==") != 0) {
       Say("Syntax error");
       return;
@@ -151,11 +150,9 @@ void Shell::Goto(const std::string& rest) {
 }
 
 void Shell::Call(const std::string& rest) {
-  std::string text = SkipBlanks(rest);
-  size_t end = 0;
-  while (end < text.size() && !IsSeparator(text[end]) && text[end] != '/') ++end;
-  if (end == 0) return;
-  External(text.substr(0, end), text.substr(end), true);
+  CommandWords c = SplitCommand(rest);
+  if (c.word.empty()) return;
+  External(c.word, c.tail, true);
 }
 
 void Shell::Pause(const std::string&) {

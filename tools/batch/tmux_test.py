@@ -87,7 +87,7 @@ def main():
 
     def menu_and_keys():
         live_env, live_cells = tmp / "live.env", tmp / "live.cells"
-        start(f"{runner} {' '.join(clock)} --env {live_env} --cells {live_cells} {demo}")
+        start(f"{runner} {' '.join(clock)} --env-out {live_env} --cells {live_cells} {demo}")
         shown = wait_for("Pick with the arrows and Enter.")
         assert "Text" in shown and "Quit" in shown, shown
         keys("Down", "Down", "Enter")  # the third entry: Prompts
@@ -115,7 +115,7 @@ def main():
         # The same keys without a terminal leave the same screen and
         # environment (the clock's wait is a pause of the same length).
         head_env, head_cells = tmp / "head.env", tmp / "head.cells"
-        run = subprocess.run([str(runner), "--headless", *clock, "--env", str(head_env), "--cells", str(head_cells),
+        run = subprocess.run([str(runner), "--headless", *clock, "--env-out", str(head_env), "--cells", str(head_cells),
                               "--keys", "Down Down Enter x y Enter Down Down Down Enter +2600 q Enter Up Enter",
                               str(demo)], capture_output=True, text=True)
         assert run.returncode == 0, run.stderr

@@ -12,19 +12,13 @@
 #include "tools/fuzz/commands.h"
 #include "tools/fuzz/start_state.h"
 #include "tools/harness/programs.h"
+#include "tools/harness/upper.h"
 
 namespace fuzz {
 
 namespace {
 
 constexpr size_t kStringMax = 255;  // longer environment strings go back byte for byte
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return s;
-}
 
 // The command word as the program splits its tail: the first word of the
 // count's bytes (at most 127), every byte up to 20h a separator.
@@ -39,7 +33,7 @@ std::string CommandWord(const Scenario& s) {
       break;
     }
   }
-  return Upper(word);
+  return harness::Upper(word);
 }
 
 std::vector<uint8_t> Bytes(const sim::SimPc& pc, uint16_t seg, uint32_t count) {
@@ -89,10 +83,10 @@ std::vector<std::string> AsRebuilt(const std::vector<std::string>& strings, cons
       }
     }
     bool assignment = equals == 1 && last != 0;
-    if (assignment && Upper(s.substr(0, last)) == variable) continue;
+    if (assignment && harness::Upper(s.substr(0, last)) == variable) continue;
     if (assignment && s.size() <= kStringMax) {
       if (last + 1 == s.size()) continue;
-      out.push_back(Upper(s.substr(0, last)) + s.substr(last));
+      out.push_back(harness::Upper(s.substr(0, last)) + s.substr(last));
     } else {
       out.push_back(s);
     }

@@ -1,8 +1,10 @@
 // The readable form of fuzz inputs (see ParseScenario in scenario.h).
 #include <stdlib.h>
 
+#include "base/text.h"
 #include "tools/fuzz/scenario.h"
 #include "tools/fuzz/scenario_shapes.h"
+#include "tools/harness/option_words.h"
 #include "tools/harness/programs.h"
 
 namespace fuzz {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr char kNoProgram[] = "no program ";
 
-const char* const kAdapters[] = {"vga", "ega", "cga", "mono"};
 const char* const kRows[] = {"25", "43", "50"};
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -95,7 +96,7 @@ std::string ParseField(Field f, std::string& rest, uint32_t& v) {
   switch (f) {
     case Field::kLetter:
       if (t.size() >= 1 && t.size() <= 2 && isalpha(uint8_t(t[0])) && (t.size() == 1 || t[1] == ':')) {
-        v = uint32_t(toupper(uint8_t(t[0])) - 'A');
+        v = uint32_t(UpperChar(t[0]) - 'A');
         return "";
       }
       return "a drive letter, not " + t;
@@ -144,10 +145,10 @@ std::string ParseLine(const std::string& line, Scenario& s) {
     return s.tail.size() > 127 ? "a tail of more than 127 bytes" : "";
   }
   if (word == "adapter" || word == "rows") {
-    const char* const* names = word == "adapter" ? kAdapters : kRows;
+    auto name = [&](int i) { return word == "adapter" ? harness::kAdapterNames[i].name : kRows[i]; };
     int n = word == "adapter" ? 4 : 3;
     for (int i = 0; i < n; ++i) {
-      if (rest == names[i]) {
+      if (rest == name(i)) {
         (word == "adapter" ? s.adapter : s.rows) = uint8_t(i);
         return "";
       }
@@ -202,7 +203,7 @@ std::string DescribeScenario(const Scenario& s) {
   } else {
     out += "\ncount " + std::to_string(s.count) + "\ntail " + Escape(s.tail) + "\n";
   }
-  if (s.adapter != 0) out += std::string("adapter ") + kAdapters[s.adapter] + "\n";
+  if (s.adapter != 0) out += std::string("adapter ") + harness::kAdapterNames[s.adapter].name + "\n";
   if (s.rows != 0) out += std::string("rows ") + kRows[s.rows] + "\n";
   for (const Record& r : s.records) {
     const Shape& shape = kShapes[r.tag];

@@ -5,6 +5,7 @@
 
 #include "platform/pc.h"
 #include "platform/sim/sim_fs.h"
+#include "tools/harness/option_words.h"
 
 namespace fuzz {
 
@@ -35,8 +36,7 @@ int Rows(const Scenario& s, sim::Adapter a) {
 }  // namespace
 
 StartState BuildStartState(const Scenario& s) {
-  static const sim::Adapter kAdapters[] = {sim::Adapter::Vga, sim::Adapter::Ega, sim::Adapter::Cga, sim::Adapter::Mono};
-  sim::Adapter adapter = kAdapters[s.adapter % 4];
+  sim::Adapter adapter = harness::kAdapterNames[s.adapter % 4].adapter;
   StartState st;
   st.pc = std::make_unique<sim::SimPc>(adapter, Rows(s, adapter));
   sim::SimPc& pc = *st.pc;

@@ -54,4 +54,17 @@ bool Triple(const std::string& s, char sep, int& a, int& b, int& c) {
   return true;
 }
 
+const AdapterName kAdapterNames[4] = {
+    {"vga", sim::Adapter::Vga}, {"ega", sim::Adapter::Ega}, {"cga", sim::Adapter::Cga}, {"mono", sim::Adapter::Mono}};
+
+bool AdapterNamed(const std::string& s, sim::Adapter& out) {
+  for (const AdapterName& a : kAdapterNames) {
+    if (s == a.name) {
+      out = a.adapter;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace harness

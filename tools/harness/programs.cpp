@@ -5,6 +5,7 @@
 #include "file/file_program.h"
 #include "screen/screen_program.h"
 #include "system/system_program.h"
+#include "tools/harness/upper.h"
 
 namespace harness {
 
@@ -17,12 +18,6 @@ const Program kPrograms[] = {
     {"TLVFILE", FileProgram, FileProgramTable},
     {"TLVSYS", SystemProgram, SystemProgramTable},
 };
-
-std::string Upper(const std::string& s) {
-  std::string out;
-  for (char c : s) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  return out;
-}
 
 }  // namespace
 

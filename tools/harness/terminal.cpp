@@ -54,6 +54,30 @@ std::string Cp437ToUtf8(uint8_t c) {
   return s;
 }
 
+std::string AnsiAttribute(uint8_t attr, const char* extra) {
+  int fg = attr & 15, bg = (attr >> 4) & 7;
+  char esc[64];
+  std::snprintf(esc, sizeof esc, "\x1b[0;%d;%d%s%sm", (fg & 8 ? 90 : 30) + kAnsi[fg & 7], 40 + kAnsi[bg],
+                attr & 0x80 ? ";5" : "", extra);
+  return esc;
+}
+
+std::string ScreenText(const sim::SimPc& pc) {
+  std::string text;
+  for (int r = 0; r < pc.Rows(); ++r) {
+    std::string line;
+    size_t keep = 0;
+    for (int c = 0; c < pc.Columns(); ++c) {
+      uint8_t ch = pc.CharAt(c, r);
+      line += Cp437ToUtf8(ch);
+      if (ch != ' ' && ch != 0) keep = line.size();
+    }
+    line.resize(keep);
+    text += line + "\n";
+  }
+  return text;
+}
+
 std::string RenderAnsi(const sim::SimPc& pc) {
   std::string out;
   int last = -1;
@@ -63,11 +87,7 @@ std::string RenderAnsi(const sim::SimPc& pc) {
       bool cursor = c == pc.CursorColumn() && r == pc.CursorRow() && !(pc.CursorShape() & 0x2000);
       int key = attr | (cursor ? 0x100 : 0);
       if (key != last) {
-        int fg = attr & 15, bg = (attr >> 4) & 7;
-        char esc[64];
-        std::snprintf(esc, sizeof esc, "\x1b[0;%d;%d%s%sm", (fg & 8 ? 90 : 30) + kAnsi[fg & 7], 40 + kAnsi[bg],
-                      attr & 0x80 ? ";5" : "", cursor ? ";4" : "");
-        out += esc;
+        out += AnsiAttribute(uint8_t(attr), cursor ? ";4" : "");
         last = key;
       }
       out += Cp437ToUtf8(pc.CharAt(c, r));

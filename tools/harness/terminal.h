@@ -11,6 +11,15 @@ namespace harness {
 // UTF-8 for one code page 437 byte (control codes as their glyphs).
 std::string Cp437ToUtf8(uint8_t c);
 
+// The terminal's SGR sequence for a PC attribute: the sixteen colours
+// (bright foreground as 90-97), blink as 5, and `extra` (such as ";4")
+// added before its end.
+std::string AnsiAttribute(uint8_t attr, const char* extra = "");
+
+// The screen's characters as UTF-8, one line per row, each row's right
+// blanks (and NUL cells) left off.
+std::string ScreenText(const sim::SimPc& pc);
+
 // The screen in colour for a terminal (ANSI escapes), one line per row,
 // with the cursor cell underlined.
 std::string RenderAnsi(const sim::SimPc& pc);

@@ -22,8 +22,6 @@ struct MouseStep {
 
 struct Options {
   bool help = false;
-  bool show = false;
-  bool showEnv = false;
   int year = 2026, month = 12, day = 20;
   int hours = 12, minutes = 0, seconds = 0;
   std::vector<uint16_t> keys;
@@ -38,15 +36,15 @@ struct Options {
   int envBytes = 0;  // 0: the model's own size
   std::string envBlock;
   bool secondShell = false;
-  std::string post, envOut, envBlockOut, resultFile;
-  std::vector<std::pair<char, std::string>> driveDirs;  // letter, host folder
+  std::string text, ansi, post, envOut, envBlockOut, result;
+  std::vector<std::pair<char, std::string>> drives;  // letter, host folder
   std::string cwd;
   std::string program;
   std::string tail;  // the words after the program, joined by blanks
 };
 
-// The option list, as --help and a refused command line show it.
-extern const char kUsage[];
+// The option list, as --help shows it.
+std::string Usage();
 
 // Reads the words after tlvrun's own name into `options`. Gives an empty
 // text, or why the command line is refused; the values are checked against

@@ -3,14 +3,13 @@
 #include <stdint.h>
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_pc.h"
 #include "tools/harness/programs.h"
+#include "tools/harness/run_files.h"
 #include "tools/harness/snapshot_io.h"
 #include "tools/harness/terminal.h"
 #include "tools/tlvrun/options.h"
@@ -28,9 +27,9 @@ int Refuse(std::ostream& err, const std::string& why) {
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::invalid_argument("cannot read " + path);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!harness::ReadHostFile(path, bytes)) throw std::invalid_argument("cannot read " + path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // The strings of an --env file, one a line. A blank line is skipped: an
@@ -50,21 +49,7 @@ std::vector<std::string> ReadVars(const std::string& path) {
   return vars;
 }
 
-// Writes one output file; gives false when it cannot be written.
-bool WriteOut(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  out.close();
-  return bool(out);
-}
-
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
-
-std::string Lines(const std::vector<std::string>& vars, const char* end) {
-  std::string s;
-  for (const std::string& v : vars) s += v + end;
-  return s;
-}
 
 // Runs one step of the set-up; what the model refuses comes back with the
 // option that asked for it in front.
@@ -96,8 +81,8 @@ std::unique_ptr<sim::SimPc> SetUp(const Options& o) {
     dos.secondShell = o.secondShell;
     Asking("master environment", [&] { pc.SetupDos(dos); });
   }
-  for (const auto& [letter, dir] : o.driveDirs) {
-    Asking("--drive-dir " + std::string(1, letter) + "=" + dir, [&] { pc.Fs().MapHostDirectory(letter, dir); });
+  for (const auto& [letter, dir] : o.drives) {
+    Asking("--drive " + std::string(1, letter) + "=" + dir, [&] { pc.Fs().MapHostDirectory(letter, dir); });
   }
   if (!o.cwd.empty()) Asking("--cwd " + o.cwd, [&] { pc.Fs().SetCurrentDirectory('C', o.cwd); });
   if (!o.pre.empty()) {
@@ -137,7 +122,7 @@ int RunTlvrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   Options o;
   std::string why = ParseOptions(args, o);
   if (o.help) {
-    out << kUsage;
+    out << Usage();
     return 0;
   }
   if (!why.empty()) return Refuse(err, why);
@@ -158,16 +143,19 @@ int RunTlvrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return Refuse(err, e.what());
   }
 
-  if (o.show) out << harness::RenderAnsi(*pc) << std::flush;
-  if (o.showEnv) out << Lines(pc->MasterVars(), "\n");
+  bool named = !o.text.empty() || !o.ansi.empty() || !o.post.empty() || !o.envOut.empty() ||
+               !o.envBlockOut.empty() || !o.result.empty();
+  if (!named) out << harness::RenderAnsi(*pc) << std::flush;
   const std::pair<const std::string&, std::string> files[] = {
+      {o.text, o.text.empty() ? "" : harness::ScreenText(*pc)},
+      {o.ansi, o.ansi.empty() ? "" : harness::RenderAnsi(*pc)},
       {o.post, o.post.empty() ? "" : Bytes(harness::TakeSnapshot(*pc))},
-      {o.envOut, Lines(pc->MasterVars(), "\r\n")},
+      {o.envOut, harness::EnvText(pc->MasterVars())},
       {o.envBlockOut, Bytes(pc->MasterBlock())},
-      {o.resultFile, "exit=" + std::to_string(result.exitCode) + "\nfailure=" + result.failure + "\n"},
+      {o.result, harness::ResultText(result.exitCode, result.failure)},
   };
   for (const auto& [path, bytes] : files) {
-    if (!path.empty() && !WriteOut(path, bytes)) return Refuse(err, "cannot write " + path);
+    if (!path.empty() && !harness::WriteOutput(path, bytes, out)) return Refuse(err, "cannot write " + path);
   }
   if (!result.failure.empty()) {
     err << "tlvrun: " << result.failure << "\n";

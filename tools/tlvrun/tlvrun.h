@@ -1,4 +1,4 @@
-// tlvrun: runs one of the programs on the simulated PC (kUsage in
+// tlvrun: runs one of the programs on the simulated PC (Usage() in
 // options.cpp lists the options).
 #pragma once
 
