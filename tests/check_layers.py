@@ -8,7 +8,9 @@ A file may include files of its own folder and of lower layers. The
 programs sit side by side and none includes another. The folders under
 the platform interface (platform/sim, platform/dos) include only
 platform/*.h and their own files, and only the harness may include the
-simulated PC; nothing includes the DOS build's files from outside.
+simulated PC; nothing includes the DOS build's files from outside. A
+sealed folder of the tools includes only its own files and the few files
+its row names, and those include nothing of the tree.
 """
 import os
 import pathlib
@@ -31,6 +33,13 @@ LAYERS = [
 UNDER_INTERFACE = {
     "platform/sim": ("tools", "tests"),
     "platform/dos": (),
+}
+# Tools folders held apart from the rest of tools/, and what each may
+# include besides its own files (a name ending in / is a folder). The shell
+# helpers stand alone so that the shell can take them whichever way it is
+# built; the code page table they share with the terminal view is a leaf.
+SEALED = {
+    "tools/shell_helpers": ("tools/harness/cp437.h",),
 }
 SOURCES = (".cpp", ".h", ".S")
 SKIP_DIRS = ("build", "node_modules")
@@ -68,12 +77,37 @@ def interface_folder(path):
     return None
 
 
+def sealed_folder(path):
+    """The SEALED folder a file lies in, or None."""
+    for folder in SEALED:
+        if path.as_posix().startswith(folder + "/"):
+            return folder
+    return None
+
+
+def why_sealed(src, dst):
+    """The reason a sealed folder's rule refuses the include, or None."""
+    for folder, allowed in SEALED.items():
+        if src.as_posix() in allowed:
+            return f"{src} is shared with {folder} and includes nothing of the tree"
+    folder = sealed_folder(src)
+    if folder is None or sealed_folder(dst) == folder:
+        return None
+    name = dst.as_posix()
+    if any(name == a or (a.endswith("/") and name.startswith(a)) for a in SEALED[folder]):
+        return None
+    return f"{folder} includes only its own files and {', '.join(SEALED[folder])}"
+
+
 def why_refused(src, dst):
     """The reason an include of dst by src breaks the layers, or None."""
     top_src, top_dst = src.parts[0], dst.parts[0]
     for path, top in ((src, top_src), (dst, top_dst)):
         if len(path.parts) < 2 or top not in LEVEL:
             return f"{path} lies in no layer of tests/check_layers.py's table"
+    sealed = why_sealed(src, dst)
+    if sealed:
+        return sealed
     src_under, dst_under = interface_folder(src), interface_folder(dst)
     if top_src == "platform":
         if dst_under is None and top_dst == "platform":
@@ -141,6 +175,14 @@ SELF_TEST = [
     ("screen/a.cpp", "platform/dos/b.h", True),
     ("tools/a.cpp", "platform/dos/b.h", True),
     ("extras/a.cpp", "base/b.h", True),
+    ("tools/shell_helpers/a.cpp", "tools/shell_helpers/b.h", False),
+    ("tools/shell_helpers/a.cpp", "tools/harness/cp437.h", False),
+    ("tools/batch/a.cpp", "tools/shell_helpers/b.h", False),
+    ("tools/shell_helpers/a.cpp", "tools/batch/b.h", True),
+    ("tools/shell_helpers/a.cpp", "tools/harness/b.h", True),
+    ("tools/shell_helpers/a.cpp", "base/b.h", True),
+    ("tools/shell_helpers/a.cpp", "platform/sim/b.h", True),
+    ("tools/harness/cp437.h", "tools/harness/b.h", True),
     ("base/a.cpp", "base/missing.h", None),  # None: the target is not made
 ]
 
