@@ -25,10 +25,10 @@ TEST(SimDosDate, SetDateTakesOnlyDaysOfTheCalendar) {
     set.cx = c.year;
     set.dh = c.month;
     set.dl = c.day;
-    pc.Int21(set);
+    pc.Request(0x21, set);
     Regs get{};
     get.ah = 0x2A;
-    pc.Int21(get);
+    pc.Request(0x21, get);
     std::string date = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day);
     EXPECT_EQ(set.al, c.taken ? 0x00 : 0xFF) << date;
     EXPECT_EQ(get.cx, c.taken ? c.year : 2026) << date;
