@@ -10,7 +10,7 @@ bool Names(const std::string& s, const std::string& name) {
 }
 }  // namespace
 
-EnvBlock EnvBlock::Parse(const std::vector<uint8_t>& bytes) {
+EnvBlock EnvBlock::Parse(const std::vector<uint8_t>& bytes, size_t* end) {
   EnvBlock env;
   size_t at = 0;
   while (at < bytes.size() && bytes[at] != 0) {
@@ -18,6 +18,10 @@ EnvBlock EnvBlock::Parse(const std::vector<uint8_t>& bytes) {
     while (at < bytes.size() && bytes[at] != 0) s += char(bytes[at++]);
     ++at;
     env.strings_.push_back(s);
+  }
+  if (end != nullptr) {
+    size_t last = at + (env.strings_.empty() ? 1 : 0);
+    *end = last < bytes.size() && bytes[last] == 0 ? last + 1 : 0;
   }
   return env;
 }

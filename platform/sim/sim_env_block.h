@@ -20,8 +20,10 @@ class EnvBlock {
   explicit EnvBlock(std::vector<std::string> strings) : strings_(std::move(strings)) {}
 
   // The strings of a block's bytes, up to the empty one that ends the list;
-  // a last string without its zero ends with the bytes.
-  static EnvBlock Parse(const std::vector<uint8_t>& bytes);
+  // a last string without its zero ends with the bytes. `end`, when asked
+  // for, is the offset past the list's end, or 0 when the bytes hold none
+  // (an empty list ends after its two zeros).
+  static EnvBlock Parse(const std::vector<uint8_t>& bytes, size_t* end = nullptr);
   // The same of the block at seg:0, read no further than `limit` bytes.
   static EnvBlock Read(const SimPc& pc, uint16_t seg, size_t limit);
 
