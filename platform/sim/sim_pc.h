@@ -5,7 +5,6 @@
 
 #include <stdint.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
