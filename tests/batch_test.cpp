@@ -240,10 +240,10 @@ TEST_F(BatchTest, CdAndDrivesAnswerAsDos) {
   } kCases[] = {
       {"Q:\nCD\n", "", {"Invalid drive specification", "C:\\"}},
       {"CD Q:\nCD Q:\\DATA\n", "", {"Invalid drive specification", "Invalid drive specification"}},
-      {"CD NOPE\nCD FILE.TXT\nCD DATA\\\nCD\n",
+      {"CD NOPE\nCD FILE.TXT\nCD DATA\\\\\nCD\n",
        "",
        {"Invalid directory", "Invalid directory", "Invalid directory", "C:\\"}},
-      {"CD data\nCD ..\\DATA\nCD.\nCD\n", "", {"C:\\DATA"}},
+      {"CD data\\\nCD ..\\DATA\nCD.\nCD\n", "", {"C:\\DATA"}},
       {"CD \\DATA\nCD..\nCD\n", "", {"C:\\"}},
       {"CD A:\\DATA\nCD\nCD A:\n", "", {"C:\\", "A:\\DATA"}},
       {"N:\nCD\nC:\n", "", {"N:\\"}},

@@ -28,7 +28,8 @@
 //   and gives in AL the number of drive letters: as LASTDRIVE's default,
 //   5 (A: to E:), or up to the last drive there is when that is further.
 //   3Bh changes the current directory of the drive its path names (03h
-//   for a path that leads to no directory).
+//   for a path that leads to no directory); unlike the other services it
+//   takes one separator after the last name.
 // - 36h reports 4 KiB clusters and 64 MiB a drive, less what the files
 //   take; a write that would pass 64 MiB writes nothing (a full disk). A
 //   drive can be given less room (SetRoom): a write then stores what fits

@@ -99,11 +99,14 @@ void SimFs::CurrentDrive(SimPc&, Regs& r) { r.al = uint8_t(current_ - 'A'); }
 void SimFs::SetTransferArea(SimPc&, Regs& r) { dta_ = FarPtr{r.ds, r.dx}; }
 
 // The path's last element is the directory to go to (none after a root's
-// backslash); `.` and `..` walk as in any path. A path with nothing after
+// backslash); `.` and `..` walk as in any path. DOS takes one separator
+// after the directory's name, as in CD \DOS\. A path with nothing after
 // its drive names no directory.
 void SimFs::ChangeDirectory(SimPc& pc, Regs& r) {
   std::string path = PathAt(pc, r.ds, r.dx);
-  if (path.empty() || (path.size() == 2 && path[1] == ':')) return Fail(r, kNoPath);
+  size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  if (path.size() > start + 1 && IsSeparator(path.back()) && !IsSeparator(path[path.size() - 2])) path.pop_back();
+  if (path.size() == start) return Fail(r, kNoPath);
   Where w = Resolve(pc, path);
   if (w.error) return Fail(r, w.error);
   Node* dir = w.dir;
