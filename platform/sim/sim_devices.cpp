@@ -1,6 +1,7 @@
 // The simulated PC put together: the table of its devices, with the
-// interrupt vectors and ports each one answers. A new device or BIOS
-// service is a file pair of its own and a row here.
+// interrupt vectors and ports each one answers. A new device is a file
+// pair of its own and a row here; a new service of a device lives in its
+// files.
 #include "platform/pc.h"
 #include "platform/sim/sim_device.h"
 #include "platform/sim/sim_dos.h"
@@ -20,8 +21,8 @@ std::unique_ptr<Device> Make(SimPc& pc) {
   return std::make_unique<D>(pc);
 }
 
-// Every port of a row is the row's alone: where two rows name one port,
-// the first row takes it.
+// Where two rows name one port (LPT1 may be put anywhere), the first row
+// takes it.
 PortRange Ports(uint16_t first, uint16_t count) { return PortRange{first, count}; }
 PortRange PortsFromBda(uint16_t bdaOffset, uint16_t count) { return PortRange{0, count, bdaOffset, true}; }
 
