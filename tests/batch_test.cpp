@@ -222,9 +222,53 @@ TEST_F(BatchTest, CdAndDrives) {
   pc.Fs().AddDirectory("C:\\DATA\\SUB");
   pc.Fs().AddDrive('D');
   Run("@ECHO OFF\nCD DATA\\SUB\nCD\nCD ..\nCD\nCD \\NOPE\nCD ..\\..\\..\nE:\nD:\nCD\nCD C:\nC:\nTLVFILE CURRENTDIR\n");
-  EXPECT_EQ(Rows(), (Lines{"C:\\DATA\\SUB", "C:\\DATA", "Invalid directory", "Invalid directory", "Invalid drive",
-                           "D:\\", "C:\\DATA"}));
+  EXPECT_EQ(Rows(), (Lines{"C:\\DATA\\SUB", "C:\\DATA", "Invalid directory", "Invalid directory",
+                           "Invalid drive specification", "D:\\", "C:\\DATA"}));
   EXPECT_EQ(Var("CURDIR"), "\\DATA");
+}
+
+// CD and drive changes answer as DOS does, through DOS's own calls: a
+// drive there is not, a folder there is not, and a drive that is not ready
+// (DOS's critical-error prompt, answered from the keys; selecting the drive
+// and showing its directory need no medium).
+TEST_F(BatchTest, CdAndDrivesAnswerAsDos) {
+  const struct {
+    const char* lines;
+    const char* keys;
+    Lines rows;
+    bool stopped = false;
+  } kCases[] = {
+      {"Q:\nCD\n", "", {"Invalid drive specification", "C:\\"}},
+      {"CD Q:\nCD Q:\\DATA\n", "", {"Invalid drive specification", "Invalid drive specification"}},
+      {"CD NOPE\nCD FILE.TXT\nCD DATA\\\\\nCD\n",
+       "",
+       {"Invalid directory", "Invalid directory", "Invalid directory", "C:\\"}},
+      {"CD data\\\nCD ..\\DATA\nCD.\nCD\n", "", {"C:\\DATA"}},
+      {"CD \\DATA\nCD..\nCD\n", "", {"C:\\"}},
+      {"CD A:\\DATA\nCD\nCD A:\n", "", {"C:\\", "A:\\DATA"}},
+      {"N:\nCD\nC:\n", "", {"N:\\"}},
+      {"CD N:\\\nECHO after\n", "\"f\"", {"", "Not ready reading drive N", "Abort, Retry, Fail?F", "after"}},
+      {"IF EXIST N:\\X ECHO yes\nECHO after\n",
+       "\"x\" \"r\" \"a\"",
+       {"", "Not ready reading drive N", "Abort, Retry, Fail?R", "", "Not ready reading drive N",
+        "Abort, Retry, Fail?A", "after"}},
+      {"CD N:\\\nECHO never\n", "", {"", "Not ready reading drive N", "Abort, Retry, Fail?"}, true},
+  };
+  for (const auto& c : kCases) {
+    pc.FillScreen(' ', 7);
+    pc.SetCursor(0, 0);
+    pc.Fs().AddDirectory("C:\\DATA");
+    pc.Fs().AddFile("C:\\FILE.TXT", 1);
+    pc.Fs().SetCurrentDirectory('C', "\\");
+    pc.Fs().AddDrive('A');
+    pc.Fs().AddDirectory("A:\\DATA");
+    pc.Fs().AddDrive('N', false);
+    Keys(c.keys);
+    batch::Outcome o = Run(std::string("@ECHO OFF\n") + c.lines);
+    EXPECT_EQ(Rows(), c.rows) << c.lines;
+    EXPECT_EQ(!o.stopped.empty(), c.stopped) << c.lines << o.stopped;
+    EXPECT_TRUE(keys.Empty()) << c.lines;
+  }
 }
 
 TEST_F(BatchTest, ExitEndsEveryLevel) {

@@ -11,7 +11,14 @@ platform/*.h and their own files, and only the harness may include the
 simulated PC; nothing includes the DOS build's files from outside. A
 sealed folder of the tools includes only its own files and the few files
 its row names, and those include nothing of the tree.
+
+The simulated PC has layers of its own (SIM_LAYERS): the machine, the
+devices on it, its DOS, and the table that builds the machine from them;
+the tools and tests above reach all of them. The devices sit side by side
+as the programs do: a device's files include the machine's and their own,
+never another device's nor the DOS's; the DOS may use the file system.
 """
+import fnmatch
 import os
 import pathlib
 import re
@@ -41,6 +48,16 @@ UNDER_INTERFACE = {
 SEALED = {
     "tools/shell_helpers": ("tools/harness/cp437.h",),
 }
+# The simulated PC's layers, lowest first, by file name in platform/sim.
+# A file no pattern names is a device, and the files of one device share
+# the word after "sim_" (sim_fs.h, sim_fs_tree.h, sim_fs_services.cpp).
+SIM_LAYERS = [
+    ("machine", ("sim_pc.*", "sim_device.h", "sim_audit.*", "sim_platform.*", "sim_env_block.*", "sim_zstring.*")),
+    ("devices", None),
+    ("DOS", ("sim_dos.*", "sim_dos_*")),
+    ("device table", ("sim_devices.*",)),
+]
+SIM_DEVICES = next(n for n, (_, patterns) in enumerate(SIM_LAYERS) if patterns is None)
 SOURCES = (".cpp", ".h", ".S")
 SKIP_DIRS = ("build", "node_modules")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -99,6 +116,29 @@ def why_sealed(src, dst):
     return f"{folder} includes only its own files and {', '.join(SEALED[folder])}"
 
 
+def sim_layer(path):
+    for n, (_, patterns) in enumerate(SIM_LAYERS):
+        if patterns and any(fnmatch.fnmatch(path.name, p) for p in patterns):
+            return n
+    return SIM_DEVICES
+
+
+def sim_unit(path):
+    """The device a file of platform/sim belongs to: sim_fs_tree.h is fs's."""
+    stem = path.stem[4:] if path.stem.startswith("sim_") else path.stem
+    return stem.split("_")[0]
+
+
+def sim_why_refused(src, dst):
+    """Within the simulated PC: the reason src may not include dst, or None."""
+    ls, ld = sim_layer(src), sim_layer(dst)
+    if ld > ls:
+        return f"{dst.name} is the simulated PC's {SIM_LAYERS[ld][0]}, above its {SIM_LAYERS[ls][0]}"
+    if ls == ld == SIM_DEVICES and sim_unit(src) != sim_unit(dst):
+        return f"the simulated PC's devices sit side by side: {src.name} reaches {dst.name}'s device through SimPc"
+    return None
+
+
 def why_refused(src, dst):
     """The reason an include of dst by src breaks the layers, or None."""
     top_src, top_dst = src.parts[0], dst.parts[0]
@@ -112,6 +152,8 @@ def why_refused(src, dst):
     if top_src == "platform":
         if dst_under is None and top_dst == "platform":
             return None
+        if src_under == dst_under == "platform/sim":
+            return sim_why_refused(src, dst)
         if src_under is not None and dst_under == src_under:
             return None
         if src_under is None:
@@ -156,7 +198,16 @@ SELF_TEST = [
     ("tests/a.cpp", "tools/harness/programs.h", False),
     ("tests/a.cpp", "platform/sim/sim_pc.h", False),
     ("platform/sim/a.cpp", "platform/pc.h", False),
-    ("platform/sim/a.cpp", "platform/sim/b.h", False),
+    ("platform/sim/sim_a.cpp", "platform/sim/sim_a_b.h", False),
+    ("platform/sim/sim_video.cpp", "platform/sim/sim_pc.h", False),
+    ("platform/sim/sim_pc.h", "platform/sim/sim_device.h", False),
+    ("platform/sim/sim_fs_services.cpp", "platform/sim/sim_zstring.h", False),
+    ("platform/sim/sim_dos.cpp", "platform/sim/sim_fs.h", False),  # the DOS uses the file system
+    ("platform/sim/sim_dos_functions.cpp", "platform/sim/sim_dos.h", False),
+    ("platform/sim/sim_devices.cpp", "platform/sim/sim_dos.h", False),
+    ("platform/sim/sim_devices.cpp", "platform/sim/sim_mouse.h", False),
+    ("tools/batch/a.cpp", "platform/sim/sim_dos.h", False),  # the tools above both
+    ("tests/a.cpp", "platform/sim/sim_keyboard.h", False),
     ("platform/pc.h", "platform/platform.h", False),
     ("toolkit/a.cpp", "toolkit/b.h", False),
     ("toolkit/a.cpp", "b.h", False),  # beside the including file
@@ -169,6 +220,13 @@ SELF_TEST = [
     ("platform/sim/a.cpp", "tools/harness/b.h", True),
     ("platform/sim/a.cpp", "base/b.h", True),
     ("platform/sim/a.cpp", "platform/dos/b.h", True),
+    ("platform/sim/sim_keyboard.cpp", "platform/sim/sim_dos.h", True),  # a device below the DOS
+    ("platform/sim/sim_fs.cpp", "platform/sim/sim_dos.h", True),
+    ("platform/sim/sim_keyboard.cpp", "platform/sim/sim_mouse.h", True),  # devices side by side
+    ("platform/sim/sim_new.cpp", "platform/sim/sim_video.h", True),
+    ("platform/sim/sim_pc.cpp", "platform/sim/sim_video.h", True),  # the machine below its devices
+    ("platform/sim/sim_env_block.cpp", "platform/sim/sim_fs.h", True),
+    ("platform/sim/sim_dos.cpp", "platform/sim/sim_devices.h", True),  # the table above the DOS
     ("platform/pc.h", "platform/sim/b.h", True),
     ("platform/pc.h", "base/b.h", True),
     ("common/a.cpp", "platform/sim/b.h", True),

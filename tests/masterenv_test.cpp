@@ -12,6 +12,7 @@
 
 #include "platform/pc.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_env_block.h"
 #include "tests/sim_fixture.h"
 #include "tests/text_helpers.h"
 
@@ -25,9 +26,8 @@ uint32_t Physical(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + of
 // The bytes of an environment list: every string and its zero, then the
 // zero that closes the list; an empty list is two zeros.
 std::string ListBytes(const Strings& vars) {
-  std::string out;
-  for (const std::string& v : vars) out += v + '\0';
-  return vars.empty() ? std::string(2, '\0') : out + '\0';
+  std::vector<uint8_t> bytes = sim::EnvBlock(vars).Serialise();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // "" when equal, else where the first difference lies.
@@ -447,15 +447,7 @@ Strings RandomList(Rng& rng, int most) {
 }
 
 // The list a block holds from offset 0, read back string by string.
-Strings ListAt(const sim::SimPc& pc, uint16_t seg) {
-  Strings vars;
-  for (uint16_t off = 0; pc.Peek(seg, off) != 0; ++off) {
-    std::string s;
-    while (pc.Peek(seg, off) != 0) s += char(pc.Peek(seg, off++));
-    vars.push_back(s);
-  }
-  return vars;
-}
+Strings ListAt(const sim::SimPc& pc, uint16_t seg) { return sim::EnvBlock::Read(pc, seg, sim::kMaxEnvBytes).Strings(); }
 
 size_t Bytes(const Strings& vars) {
   size_t n = 0;

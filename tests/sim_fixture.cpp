@@ -2,6 +2,7 @@
 
 #include "common/program.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_env_block.h"
 #include "tools/harness/programs.h"
 
 namespace {
@@ -44,8 +45,5 @@ std::string SimTest::Row(int r) const {
 }
 
 std::string SimTest::Var(const std::string& name) const {
-  for (const std::string& v : pc.MasterVars()) {
-    if (v.compare(0, name.size() + 1, name + "=") == 0) return v.substr(name.size() + 1);
-  }
-  return "(unset)";
+  return sim::EnvBlock(pc.MasterVars()).Get(name).value_or("(unset)");
 }

@@ -37,8 +37,8 @@ void SimPc::AuditWrite(uint32_t address, bool byProgram) {
                 : address >= kVideoStart && address < kVideoEnd) {
     return;
   }
-  if (foundEnvBytes_ != 0 && Within(address, foundEnvSeg_, foundEnvBytes_)) return;
-  if (Within(address, programPsp_, kPrefixBytes) || Within(address, transferSeg_, ::kTransferBytes)) return;
+  if (FoundEnvBytes() != 0 && Within(address, FoundEnvSeg(), FoundEnvBytes())) return;
+  if (Within(address, ProgramPsp(), kPrefixBytes) || Within(address, TransferArea().seg, ::kTransferBytes)) return;
   for (uint8_t v : kHandlerVectors) {
     if (address >= v * 4u && address < v * 4u + 4) return;
   }
@@ -48,8 +48,8 @@ void SimPc::AuditWrite(uint32_t address, bool byProgram) {
 // Under DOS the program's code and data follow its prefix in the same
 // segment: no far read of the model may land there.
 void SimPc::AuditRead(uint32_t address) {
-  uint32_t start = (uint32_t(programPsp_) << 4) + kPrefixBytes;
-  if (address >= start && address < (uint32_t(programPsp_) << 4) + 0x10000) RecordStray(address, false, true);
+  uint32_t segStart = uint32_t(ProgramPsp()) << 4;
+  if (address >= segStart + kPrefixBytes && address < segStart + 0x10000) RecordStray(address, false, true);
 }
 
 uint8_t SimPc::ProgramPeek(uint16_t seg, uint16_t off) {

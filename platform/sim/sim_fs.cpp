@@ -54,6 +54,7 @@ void SimFs::AddDrive(char letter, bool ready) {
   if (letter < 'A' || letter > 'Z') throw std::invalid_argument("drive letters are A to Z");
   RemoveDrive(letter);
   drives_[letter] = std::make_unique<Drive>();
+  drives_[letter]->letter = letter;
   drives_[letter]->ready = ready;
 }
 
@@ -196,12 +197,16 @@ uint32_t SimFs::UsedClusters(Node& dir) {
   return used;
 }
 
-// A request that needs the medium of a drive that has none. Without the
-// program's own handler DOS would ask Abort, Retry, Fail on the screen.
+// A request that needs the medium of a drive that has none: DOS calls int
+// 24h. The program's own handler fails the request; the shell's asks the
+// user Abort, Retry, Fail, and with nobody to ask the model stops the run.
 bool SimFs::NotReady(SimPc& pc, const Drive& d) {
-  if (d.ready) return false;
-  if (!pc.CriticalHandlerInstalled()) throw Failure("DOS would show its critical-error prompt");
-  return true;
+  while (!d.ready) {
+    if (pc.CriticalHandlerInstalled()) return true;
+    if (!onCriticalError) throw Failure("DOS would show its critical-error prompt");
+    if (!onCriticalError(pc, d.letter)) return true;
+  }
+  return false;
 }
 
 // Drive prefix, then the path from the root or from the drive's current

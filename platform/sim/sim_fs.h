@@ -18,8 +18,18 @@
 //   so 43h and 3Dh on it fail with 02h.
 // - A drive that is not ready is a critical error at the first request that
 //   needs its medium: with the program's own handler installed the request
-//   fails at once (36h: AX = FFFFh, the others: carry and error 15h);
-//   without it the model stops the run, since DOS would prompt the user.
+//   fails at once (36h: AX = FFFFh, the others: carry and error 15h). A
+//   host that stands for the shell whose handler is in the vector instead
+//   (onCriticalError) answers for the user: retry, or fail as above.
+//   Without either the model stops the run, since DOS would prompt the
+//   user. Selecting the drive (0Eh) and asking for its current directory
+//   (47h) need no medium.
+// - 0Eh selects a drive that exists (any other leaves the current drive)
+//   and gives in AL the number of drive letters: as LASTDRIVE's default,
+//   5 (A: to E:), or up to the last drive there is when that is further.
+//   3Bh changes the current directory of the drive its path names (03h
+//   for a path that leads to no directory); unlike the other services it
+//   takes one separator after the last name.
 // - 36h reports 4 KiB clusters and 64 MiB a drive, less what the files
 //   take; a write that would pass 64 MiB writes nothing (a full disk). A
 //   drive can be given less room (SetRoom): a write then stores what fits
@@ -37,6 +47,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +98,11 @@ class SimFs {
   // The int 21h file and drive services; false when `r.ah` is none of them.
   bool Handle(SimPc& pc, Regs& r);
 
+  // A request met a drive that is not ready, and int 24h does not lead to
+  // the program's own handler: the shell whose handler it is answers for
+  // the user, true to retry, false to fail the request.
+  std::function<bool(SimPc&, char drive)> onCriticalError;
+
  private:
   struct Node;
   struct Drive;
@@ -112,6 +128,17 @@ class SimFs {
   void SyncProcess(SimPc& pc);
   OpenFile* HandleFile(SimPc& pc, uint16_t handle);
 
+  // One int 21h function: AH, and what answers it.
+  struct Function {
+    uint8_t ah;
+    void (SimFs::*serve)(SimPc& pc, Regs& r);
+  };
+  static const Function kFunctions[];
+
+  void SelectDrive(SimPc& pc, Regs& r);
+  void CurrentDrive(SimPc& pc, Regs& r);
+  void SetTransferArea(SimPc& pc, Regs& r);
+  void ChangeDirectory(SimPc& pc, Regs& r);
   void FreeSpace(SimPc& pc, Regs& r);
   void CurrentDirectory(SimPc& pc, Regs& r);
   void Create(SimPc& pc, Regs& r);

@@ -6,6 +6,7 @@
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_fs_tree.h"
 #include "platform/sim/sim_pc.h"
+#include "platform/sim/sim_zstring.h"
 
 namespace sim {
 
@@ -39,19 +40,11 @@ void Fail(Regs& r, uint16_t error) {
   r.flags |= kFlagCarry;
 }
 
-std::string ReadZ(const SimPc& pc, uint16_t seg, uint16_t off) {
-  std::string s;
-  for (uint16_t i = 0; i <= kPathMax; ++i) {
-    char c = char(pc.Peek(seg, uint16_t(off + i)));
-    if (c == 0) break;
-    s += c;
-  }
-  return s;
-}
+// A path name as the services take it: a longer one is refused.
+std::string PathAt(const SimPc& pc, uint16_t seg, uint16_t off) { return ReadZ(pc, seg, off, kPathMax + 1); }
 
-void PokeZ(SimPc& pc, uint16_t seg, uint16_t off, const std::string& s, uint16_t field) {
-  for (uint16_t i = 0; i < field; ++i) pc.Poke(seg, uint16_t(off + i), i < s.size() ? uint8_t(s[i]) : 0);
-}
+// The lowest number AL gives back for 0Eh: LASTDRIVE's default, E:.
+constexpr uint8_t kLastDriveDefault = 5;
 
 void PokeDword(SimPc& pc, uint16_t seg, uint16_t off, uint32_t v) {
   pc.PokeW(seg, off, uint16_t(v));
@@ -62,58 +55,72 @@ void PokeDword(SimPc& pc, uint16_t seg, uint16_t off, uint32_t v) {
 
 // ---- the services
 
+const SimFs::Function SimFs::kFunctions[] = {
+    {0x0E, &SimFs::SelectDrive},
+    {0x19, &SimFs::CurrentDrive},
+    {0x1A, &SimFs::SetTransferArea},
+    {0x36, &SimFs::FreeSpace},
+    {0x3B, &SimFs::ChangeDirectory},
+    {0x3C, &SimFs::Create},
+    {0x3D, &SimFs::Open},
+    {0x3E, &SimFs::Close},
+    {0x3F, &SimFs::Read},
+    {0x40, &SimFs::Write},
+    {0x41, &SimFs::Delete},
+    {0x42, &SimFs::Seek},
+    {0x43, &SimFs::Attributes},
+    {0x47, &SimFs::CurrentDirectory},
+    {0x4E, &SimFs::FindFirst},
+    {0x4F, &SimFs::FindNext},
+    {0x56, &SimFs::Rename},
+};
+
 bool SimFs::Handle(SimPc& pc, Regs& r) {
-  SyncProcess(pc);
-  switch (r.ah) {
-    case 0x19:
-      r.al = uint8_t(current_ - 'A');
-      break;
-    case 0x1A:
-      dta_ = FarPtr{r.ds, r.dx};
-      break;
-    case 0x36:
-      FreeSpace(pc, r);
-      break;
-    case 0x3C:
-      Create(pc, r);
-      break;
-    case 0x3D:
-      Open(pc, r);
-      break;
-    case 0x41:
-      Delete(pc, r);
-      break;
-    case 0x56:
-      Rename(pc, r);
-      break;
-    case 0x3E:
-      Close(pc, r);
-      break;
-    case 0x3F:
-      Read(pc, r);
-      break;
-    case 0x40:
-      Write(pc, r);
-      break;
-    case 0x42:
-      Seek(pc, r);
-      break;
-    case 0x43:
-      Attributes(pc, r);
-      break;
-    case 0x47:
-      CurrentDirectory(pc, r);
-      break;
-    case 0x4E:
-      FindFirst(pc, r);
-      break;
-    case 0x4F:
-      FindNext(pc, r);
-      break;
-    default:
-      return false;
+  for (const Function& f : kFunctions) {
+    if (f.ah != r.ah) continue;
+    SyncProcess(pc);
+    (this->*f.serve)(pc, r);
+    return true;
   }
-  return true;
+  return false;
+}
+
+// DL: 0 for A:. Selecting needs no medium, so a drive that is not ready
+// becomes current too; one that does not exist leaves the current drive.
+void SimFs::SelectDrive(SimPc&, Regs& r) {
+  if (r.dl < 26 && drives_.count(char('A' + r.dl))) current_ = char('A' + r.dl);
+  uint8_t drives = kLastDriveDefault;
+  if (!drives_.empty()) drives = std::max<uint8_t>(drives, uint8_t(drives_.rbegin()->first - 'A' + 1));
+  r.al = drives;
+}
+
+void SimFs::CurrentDrive(SimPc&, Regs& r) { r.al = uint8_t(current_ - 'A'); }
+
+void SimFs::SetTransferArea(SimPc&, Regs& r) { dta_ = FarPtr{r.ds, r.dx}; }
+
+// The path's last element is the directory to go to (none after a root's
+// backslash); `.` and `..` walk as in any path. DOS takes one separator
+// after the directory's name, as in CD \DOS\. A path with nothing after
+// its drive names no directory.
+void SimFs::ChangeDirectory(SimPc& pc, Regs& r) {
+  std::string path = PathAt(pc, r.ds, r.dx);
+  size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  if (path.size() > start + 1 && IsSeparator(path.back()) && !IsSeparator(path[path.size() - 2])) path.pop_back();
+  if (path.size() == start) return Fail(r, kNoPath);
+  Where w = Resolve(pc, path);
+  if (w.error) return Fail(r, w.error);
+  Node* dir = w.dir;
+  std::string name;
+  if (w.last == "..") {
+    dir = dir->parent;
+  } else if (!w.last.empty() && w.last != ".") {
+    dir = NormalName(w.last, name) ? Child(*dir, name) : nullptr;
+  }
+  if (dir == nullptr || !(dir->attr & kDirectory)) return Fail(r, kNoPath);
+  std::vector<std::string> names;
+  for (Node* p = dir; p->parent != nullptr; p = p->parent) names.insert(names.begin(), p->name);
+  w.d->cwd = Join(names);
+  Ok(r);
 }
 
 // DL: 0 the current drive, 1 A: and so on.
@@ -140,7 +147,7 @@ void SimFs::FreeSpace(SimPc& pc, Regs& r) {
 void SimFs::CurrentDirectory(SimPc& pc, Regs& r) {
   Drive* d = DriveNumber(r.dl);
   if (d == nullptr) return Fail(r, kBadDrive);
-  PokeZ(pc, r.ds, r.si, d->cwd, uint16_t(d->cwd.size() + 1));
+  WriteZ(pc, r.ds, r.si, d->cwd);
   r.ax = 0x0100;
   Ok(r);
 }
@@ -154,7 +161,7 @@ bool SimFs::FreeHandle(SimPc& pc, uint8_t& handle) {
 void SimFs::Open(SimPc& pc, Regs& r) {
   uint8_t mode = r.al & 0x07;  // the sharing and inheritance bits mean nothing here
   if (mode > 2) return Fail(r, kBadMode);
-  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
   Node* n = nullptr;  // none for a device
   if (!IsDevice(w.last)) {
@@ -172,7 +179,7 @@ void SimFs::Open(SimPc& pc, Regs& r) {
 
 // CX holds the attributes; the new file has the archive bit besides.
 void SimFs::Create(SimPc& pc, Regs& r) {
-  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
   std::string name;
   if (!NormalName(w.last, name)) return Fail(r, w.last == "." || w.last == ".." ? kDenied : kNoPath);
@@ -198,7 +205,7 @@ void SimFs::Create(SimPc& pc, Regs& r) {
 
 // Handles still open on the file lose it: they read as bad from now on.
 void SimFs::Delete(SimPc& pc, Regs& r) {
-  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
   Node* n = Target(w);
   if (n == nullptr) return Fail(r, kNoFile);
@@ -212,11 +219,11 @@ void SimFs::Delete(SimPc& pc, Regs& r) {
 // DS:DX the old name, ES:DI the new one, which may lie in another directory
 // of the same drive.
 void SimFs::Rename(SimPc& pc, Regs& r) {
-  Where from = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where from = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (from.error) return Fail(r, from.error);
   Node* n = Target(from);
   if (n == nullptr) return Fail(r, kNoFile);
-  Where to = Resolve(pc, ReadZ(pc, r.es, r.di));
+  Where to = Resolve(pc, PathAt(pc, r.es, r.di));
   if (to.error) return Fail(r, to.error);
   if (to.drive != from.drive) return Fail(r, kNotSameDevice);
   std::string name;
@@ -324,7 +331,7 @@ void SimFs::Seek(SimPc& pc, Regs& r) {
 // read-only, hidden, system and archive bits can be given).
 void SimFs::Attributes(SimPc& pc, Regs& r) {
   if (r.al > 1) return Fail(r, kBadFunction);
-  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
   Node* n = Target(w);
   if (n == nullptr) return Fail(r, kNoFile);
@@ -338,7 +345,7 @@ void SimFs::Attributes(SimPc& pc, Regs& r) {
 }
 
 void SimFs::FindFirst(SimPc& pc, Regs& r) {
-  Where w = Resolve(pc, ReadZ(pc, r.ds, r.dx));
+  Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
   // DOSBox makes the whole path canonical before it searches: on its
   // mounted folders `.` or `..` is looked for in the parent of the directory
@@ -360,7 +367,8 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
   if (it == searchDirs_.end()) it = searchDirs_.insert(searchDirs_.end(), key);
   uint16_t id = uint16_t(it - searchDirs_.begin() + 1);
   pc.Poke(dta_.seg, uint16_t(dta_.off + search::kDrive), uint8_t(w.drive - 'A' + 1));
-  PokeZ(pc, dta_.seg, uint16_t(dta_.off + search::kPattern), pattern, 11);
+  for (uint16_t i = 0; i < pattern.size(); ++i)
+    pc.Poke(dta_.seg, uint16_t(dta_.off + search::kPattern + i), uint8_t(pattern[i]));
   pc.Poke(dta_.seg, uint16_t(dta_.off + search::kSearchAttr), r.cl);
   pc.PokeW(dta_.seg, uint16_t(dta_.off + search::kNextEntry), 0);
   pc.PokeW(dta_.seg, uint16_t(dta_.off + search::kDirectoryId), id);
@@ -401,7 +409,7 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     pc.PokeW(seg, uint16_t(off + dta::kTime), e.node->time);
     pc.PokeW(seg, uint16_t(off + dta::kDate), e.node->date);
     PokeDword(pc, seg, uint16_t(off + dta::kSize), (e.attr & kDirectory) ? 0 : e.node->size);
-    PokeZ(pc, seg, uint16_t(off + dta::kName), e.name, dta::kNameBytes);
+    WriteZ(pc, seg, uint16_t(off + dta::kName), e.name, dta::kNameBytes);
     return Ok(r);
   }
   pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(entries.size()));

@@ -59,6 +59,7 @@ struct SimFs::Node {
 };
 
 struct SimFs::Drive {
+  char letter = 0;
   bool ready = true;
   bool host = false;
   uint64_t room = UINT64_MAX;  // bytes writes may still add

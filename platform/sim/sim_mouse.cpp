@@ -1,9 +1,10 @@
 // The simulated PC's mouse driver (int 33h): reset, position, set position
 // and press counts, fed by a script of moves and button changes.
+#include "platform/sim/sim_mouse.h"
+
 #include <string>
 
 #include "platform/pc.h"
-#include "platform/sim/sim_pc.h"
 
 namespace sim {
 
@@ -12,72 +13,70 @@ namespace {
 // than 0 will do, the model answers int 33h itself.
 constexpr uint16_t kDriverSeg = 0xC800;
 constexpr uint16_t kDriverOff = 0x0033;
-constexpr int kCellPixels = 8;
 // A text-mode driver reports the pointer on the grid of the cells of its
 // 640-pixel-wide screen: rows 8 pixels high, columns 8 pixels wide, 16 in
 // the 40-column modes (so column 39 there reads back as 38).
 constexpr uint16_t kRowGrid = 0xFFF8;
 }  // namespace
 
-uint16_t SimPc::MouseColumnGrid() const { return Columns() == 40 ? 0xFFF0 : kRowGrid; }
+uint16_t SimMouse::ColumnGrid() const { return pc_.Columns() == 40 ? 0xFFF0 : kRowGrid; }
 
-void SimPc::SetMouseDriver(bool installed) {
-  mouseDriver_ = installed;
-  PokeW(ivt::kSeg, ivt::kMouseVectorOffset, installed ? kDriverOff : 0);
-  PokeW(ivt::kSeg, ivt::kMouseVectorOffset + 2, installed ? kDriverSeg : 0);
+void SimMouse::SetDriver(bool installed) {
+  driver_ = installed;
+  pc_.PokeW(ivt::kSeg, ivt::kMouseVectorOffset, installed ? kDriverOff : 0);
+  pc_.PokeW(ivt::kSeg, ivt::kMouseVectorOffset + 2, installed ? kDriverSeg : 0);
 }
 
-void SimPc::MouseTo(int column, int row, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kTo, clockUs_ + delayUs, column, row});
+void SimMouse::MoveTo(int column, int row, uint64_t delayUs) {
+  script_.push_back({Event::kTo, pc_.UptimeUs() + delayUs, column, row});
 }
 
-void SimPc::MouseBy(int columns, int rows, uint64_t delayUs) {
-  mouseScript_.push_back({MouseEvent::kBy, clockUs_ + delayUs, columns, rows});
+void SimMouse::MoveBy(int columns, int rows, uint64_t delayUs) {
+  script_.push_back({Event::kBy, pc_.UptimeUs() + delayUs, columns, rows});
 }
 
-void SimPc::MouseButton(int button, bool down, uint64_t delayUs) {
+void SimMouse::Button(int button, bool down, uint64_t delayUs) {
   if (button != 0 && button != 1) throw Failure("a mouse button is 0 (left) or 1 (right)");
-  mouseScript_.push_back({down ? MouseEvent::kDown : MouseEvent::kUp, clockUs_ + delayUs, button, 0});
+  script_.push_back({down ? Event::kDown : Event::kUp, pc_.UptimeUs() + delayUs, button, 0});
 }
 
 // The pointer stays on the screen: 640 pixels across, 8 a row down.
-void SimPc::ClampMouse() {
-  int maxY = Rows() * kCellPixels - 1;
-  mouseX_ = mouseX_ < 0 ? 0 : (mouseX_ > 639 ? 639 : mouseX_);
-  mouseY_ = mouseY_ < 0 ? 0 : (mouseY_ > maxY ? maxY : mouseY_);
+void SimMouse::Clamp() {
+  int maxY = pc_.Rows() * kCellPixels - 1;
+  x_ = x_ < 0 ? 0 : (x_ > 639 ? 639 : x_);
+  y_ = y_ < 0 ? 0 : (y_ > maxY ? maxY : y_);
 }
 
 // The hand on the mouse acts when its time has come, whatever the program
 // is doing; a press counts once, a press of a button already down not again.
-void SimPc::DeliverDueMouse() {
-  while (!mouseScript_.empty() && mouseScript_.front().atUs <= clockUs_) {
-    const MouseEvent& e = mouseScript_.front();
+void SimMouse::Deliver() {
+  while (!script_.empty() && script_.front().atUs <= pc_.UptimeUs()) {
+    const Event& e = script_.front();
     uint8_t bit = uint8_t(1 << (e.a & 1));
     switch (e.kind) {
-      case MouseEvent::kTo:
-        mouseX_ = e.a * kCellPixels;
-        mouseY_ = e.b * kCellPixels;
+      case Event::kTo:
+        x_ = e.a * kCellPixels;
+        y_ = e.b * kCellPixels;
         break;
-      case MouseEvent::kBy:
-        mouseX_ += e.a * kCellPixels;
-        mouseY_ += e.b * kCellPixels;
+      case Event::kBy:
+        x_ += e.a * kCellPixels;
+        y_ += e.b * kCellPixels;
         break;
-      case MouseEvent::kDown:
-        if (!(mouseButtons_ & bit)) {
-          ++mousePresses_[e.a];
-          pressX_[e.a] = mouseX_;
-          pressY_[e.a] = mouseY_;
+      case Event::kDown:
+        if (!(buttons_ & bit)) {
+          ++presses_[e.a];
+          pressX_[e.a] = x_;
+          pressY_[e.a] = y_;
         }
-        mouseButtons_ |= bit;
+        buttons_ |= bit;
         break;
-      case MouseEvent::kUp:
-        mouseButtons_ &= uint8_t(~bit);
+      case Event::kUp:
+        buttons_ &= uint8_t(~bit);
         break;
     }
-    ClampMouse();
-    pollUs_ = 0;  // the user did something: the program is not stuck
-    lastPollUs_ = clockUs_;
-    mouseScript_.pop_front();
+    Clamp();
+    pc_.InputCame();  // the user did something: the program is not stuck
+    script_.pop_front();
   }
 }
 
@@ -87,56 +86,67 @@ void SimPc::DeliverDueMouse() {
 // still to come (keys already due may wait behind a full buffer), the time
 // that passes between its readings counts towards the poll limit as the
 // keyboard's polls do. A host that types may take its time.
-void SimPc::MousePolled() {
-  if (!mouseScript_.empty() || onKeyWanted) return;
-  for (const Scripted& k : script_) {
-    if (k.atUs > clockUs_) return;
-  }
-  pollUs_ += clockUs_ - lastPollUs_;
-  lastPollUs_ = clockUs_;
-  if (pollUs_ > limits.pollUs) throw Failure("the program reads the mouse for a move the script does not have", true);
+void SimMouse::Polled() {
+  if (pc_.onKeyWanted || pc_.InputToCome()) return;
+  pc_.CountPoll(pc_.SinceLastPollUs(), true, "the program reads the mouse for a move the script does not have");
 }
 
-void SimPc::Int33(Regs& r) {
-  if (!mouseDriver_) throw Failure("int 33h was called with no mouse driver (the vector at 0000:00CC is 0)");
-  DeliverDueMouse();
+void SimMouse::PowerOn() {
+  SetDriver(true);
+  x_ = 320;
+  y_ = 100;
+}
+
+void SimMouse::Interrupt(uint8_t, Regs& r) {
+  if (!driver_) throw Failure("int 33h was called with no mouse driver (the vector at 0000:00CC is 0)");
+  Deliver();
   switch (r.ax) {
     case 0x0000:
       // Reset: pointer hidden in the middle of the screen, counts cleared.
       r.ax = 0xFFFF;
       r.bx = 3;
-      mouseX_ = 320;
-      mouseY_ = Rows() * kCellPixels / 2;
-      mousePresses_[0] = mousePresses_[1] = 0;
+      x_ = 320;
+      y_ = pc_.Rows() * kCellPixels / 2;
+      presses_[0] = presses_[1] = 0;
       break;
     case 0x0003:
-      MousePolled();
-      r.bx = mouseButtons_;
-      r.cx = uint16_t(mouseX_ & MouseColumnGrid());
-      r.dx = uint16_t(mouseY_ & kRowGrid);
+      Polled();
+      r.bx = buttons_;
+      r.cx = uint16_t(x_ & ColumnGrid());
+      r.dx = uint16_t(y_ & kRowGrid);
       break;
     case 0x0004:
-      mouseX_ = int16_t(r.cx);
-      mouseY_ = int16_t(r.dx);
-      ClampMouse();
+      x_ = int16_t(r.cx);
+      y_ = int16_t(r.dx);
+      Clamp();
       break;
     case 0x0005: {
-      MousePolled();
+      Polled();
       uint16_t b = r.bx;
-      r.ax = mouseButtons_;
+      r.ax = buttons_;
       if (b > 1) {
         r.bx = r.cx = r.dx = 0;
         break;
       }
-      r.bx = mousePresses_[b];
-      r.cx = uint16_t(pressX_[b] & MouseColumnGrid());
+      r.bx = presses_[b];
+      r.cx = uint16_t(pressX_[b] & ColumnGrid());
       r.dx = uint16_t(pressY_[b] & kRowGrid);
-      mousePresses_[b] = 0;
+      presses_[b] = 0;
       break;
     }
     default:
       throw Failure("int 33h function " + std::to_string(r.ax) + " is not modelled");
   }
 }
+
+// ---- the machine's mouse members
+
+void SimPc::SetMouseDriver(bool installed) { mouse_->SetDriver(installed); }
+void SimPc::MouseTo(int column, int row, uint64_t delayUs) { mouse_->MoveTo(column, row, delayUs); }
+void SimPc::MouseBy(int columns, int rows, uint64_t delayUs) { mouse_->MoveBy(columns, rows, delayUs); }
+void SimPc::MouseButton(int button, bool down, uint64_t delayUs) { mouse_->Button(button, down, delayUs); }
+size_t SimPc::MouseEventsLeft() const { return mouse_->EventsLeft(); }
+int SimPc::MouseColumn() const { return mouse_->Column(); }
+int SimPc::MouseRow() const { return mouse_->Row(); }
 
 }  // namespace sim

@@ -1,9 +1,9 @@
-// The simulated PC: memory, virtual clock, keyboard script and runs.
+// The simulated PC: memory, the virtual clock, runs, and the routing of
+// requests and ports to the devices.
 #include "platform/sim/sim_pc.h"
 
 #include "platform/handlers.h"
 #include "platform/pc.h"
-#include "platform/sim/sim_fs.h"
 
 namespace sim {
 
@@ -11,32 +11,11 @@ namespace {
 SimPc* g_current = nullptr;
 constexpr uint32_t kMemBytes = 1u << 20;
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
-// A read that waits on a host that types lets this much time pass a turn.
-constexpr uint64_t kHostWaitUs = 10000;
 }  // namespace
 
 SimPc& Current() {
   if (g_current == nullptr) throw Failure("no simulated PC is running a program");
   return *g_current;
-}
-
-SimPc::SimPc(Adapter adapter, int rows) : mem_(kMemBytes, 0), adapter_(adapter), fs_(new SimFs) {
-  // The BIOS data area as a DOS boot leaves it.
-  PokeW(bda::kSeg, bda::kCom1Port, 0x03F8);
-  PokeW(bda::kSeg, bda::kLpt1Port, 0x0378);
-  PokeW(bda::kSeg, bda::kKbdStart, bda::kKbdRing);
-  PokeW(bda::kSeg, bda::kKbdEnd, bda::kKbdRingEnd);
-  PokeW(bda::kSeg, bda::kKbdHead, bda::kKbdRing);
-  PokeW(bda::kSeg, bda::kKbdTail, bda::kKbdRing);
-  Poke(bda::kSeg, bda::kKbdStatus3, bda::kExtendedKeyboard);
-  SetMouseDriver(true);
-  mouseX_ = 320;
-  mouseY_ = 100;
-  SetMode(adapter == Adapter::Mono ? 7 : 3);
-  if (rows != 25) SetRows(rows);
-  SetDate(2026, 1, 1);
-  SetTime(12, 0, 0);
-  SetupDos(DosSetup{});
 }
 
 SimPc::~SimPc() {
@@ -82,6 +61,12 @@ void SimPc::SetDate(int year, int month, int day) {
   year_ = year;
   month_ = month;
   day_ = day;
+}
+
+void SimPc::Date(int& year, int& month, int& day) const {
+  year = year_;
+  month = month_;
+  day = day_;
 }
 
 // DOS reads the time from the BIOS ticks, rounding down; the clock starts on
@@ -137,159 +122,72 @@ void SimPc::WaitMs(uint16_t ms) {
   Advance(uint64_t(ms) * 1000);
 }
 
-// ---- keyboard
+// ---- waiting for input
 
-void SimPc::PushKey(uint16_t scanAndChar, uint64_t delayUs) {
-  script_.push_back({clockUs_ + delayUs, scanAndChar, false});
+void SimPc::InputCame() {
+  pollUs_ = 0;
+  lastPollUs_ = clockUs_;
 }
 
-void SimPc::PushText(const std::string& chars) {
-  for (unsigned char c : chars) PushKey(uint16_t(c));
+void SimPc::CountPoll(uint64_t us, bool limited, const char* why) {
+  pollUs_ += us;
+  lastPollUs_ = clockUs_;
+  if (limited && pollUs_ > limits.pollUs) throw Failure(why, true);
 }
 
-void SimPc::PushCtrlBreak(uint64_t delayUs) { script_.push_back({clockUs_ + delayUs, 0, true}); }
-
-void SimPc::SetKbdFlags(uint8_t flags) { Poke(bda::kSeg, bda::kKbdFlags, flags); }
-
-void SimPc::SetExtendedKeyboard(bool present) {
-  uint8_t status = Peek(bda::kSeg, bda::kKbdStatus3);
-  Poke(bda::kSeg, bda::kKbdStatus3,
-       uint8_t(present ? status | bda::kExtendedKeyboard : status & ~bda::kExtendedKeyboard));
+bool SimPc::InputToCome() const {
+  for (const auto& d : devices_) {
+    if (d->InputToCome()) return true;
+  }
+  return false;
 }
 
-bool SimPc::RingEmpty() const { return PeekW(bda::kSeg, bda::kKbdHead) == PeekW(bda::kSeg, bda::kKbdTail); }
+// ---- the routing
 
-bool SimPc::RingPut(uint16_t word) {
-  uint16_t start = PeekW(bda::kSeg, bda::kKbdStart), end = PeekW(bda::kSeg, bda::kKbdEnd);
-  uint16_t tail = PeekW(bda::kSeg, bda::kKbdTail);
-  uint16_t next = uint16_t(tail + 2);
-  if (next >= end) next = start;
-  if (next == PeekW(bda::kSeg, bda::kKbdHead)) return false;  // full: 15 keys
-  PokeW(bda::kSeg, tail, word);
-  PokeW(bda::kSeg, bda::kKbdTail, next);
-  return true;
-}
-
-uint16_t SimPc::RingGet() {
-  uint16_t start = PeekW(bda::kSeg, bda::kKbdStart), end = PeekW(bda::kSeg, bda::kKbdEnd);
-  uint16_t head = PeekW(bda::kSeg, bda::kKbdHead);
-  uint16_t word = PeekW(bda::kSeg, head);
-  uint16_t next = uint16_t(head + 2);
-  if (next >= end) next = start;
-  PokeW(bda::kSeg, bda::kKbdHead, next);
-  return word;
-}
-
-// Keys reach the ring when their time has come, as the keyboard interrupt
-// would put them there; Ctrl-Break also calls int 1Bh, which reaches the
-// program only through its own handler (that raises the flag TakeBreak
-// reads).
-void SimPc::DeliverDueKeys() {
-  while (!script_.empty() && script_.front().atUs <= clockUs_) {
-    const Scripted& k = script_.front();
-    if (k.ctrlBreak) {
-      // The BIOS empties the buffer, stores a zero word and calls int 1Bh.
-      PokeW(bda::kSeg, bda::kKbdHead, PeekW(bda::kSeg, bda::kKbdTail));
-      RingPut(0x0000);
-      if (VectorLeadsTo(ivt::kCtrlBreak, kBreakHandlerOffset)) breakFlag_ = true;
-    } else if (!RingPut(k.word)) {
-      break;
+// The vectors and ports of the table's rows, the first row that names one
+// taking it.
+void SimPc::Route() {
+  const std::vector<DeviceRow>& table = DeviceTable();
+  for (size_t i = 0; i < table.size(); ++i) {
+    for (uint8_t v : table[i].vectors) {
+      if (vectors_[v] == nullptr) vectors_[v] = devices_[i].get();
     }
-    script_.pop_front();
+    for (const PortRange& p : table[i].ports) ports_.push_back({p, devices_[i].get()});
   }
 }
 
-namespace {
-
-// Functions 00h and 01h serve the keys an 84-key keyboard has: keys of the
-// 101-key keyboard past scan 84h (F11, F12, Ctrl-Up ...) and the
-// combinations it marks with F0h are dropped from the buffer, the grey keys'
-// E0h becomes 0, and keypad Enter and slash read as their main keys.
-bool ReadsAsOldKey(uint16_t& word) {
-  uint8_t scan = uint8_t(word >> 8), ch = uint8_t(word);
-  if (scan == 0xE0) {
-    word = uint16_t(ch | ((ch == 0x0A || ch == 0x0D) ? 0x1C00 : 0x3500));
-    return true;
-  }
-  if (scan > 0x84 || (ch == 0xF0 && scan != 0)) return false;
-  if (ch == 0xE0 && scan != 0) word &= 0xFF00;
-  return true;
+Device& SimPc::RoutedVector(uint8_t vector) const {
+  if (vectors_[vector] == nullptr) throw Failure("interrupt " + std::to_string(vector) + " is not modelled");
+  return *vectors_[vector];
 }
 
-}  // namespace
-
-void SimPc::Int16(Regs& r) {
-  DeliverDueKeys();
-  bool old = r.ah == 0x00 || r.ah == 0x01;
-  switch (r.ah) {
-    case 0x00:
-    case 0x10:
-      for (;;) {
-        while (RingEmpty()) {
-          if (onKeyPoll) onKeyPoll(*this);
-          if (script_.empty()) {
-            if (!onKeyWanted || !onKeyWanted(*this))
-              throw Failure("the program waits for a key the script does not have", true);
-            if (script_.empty()) Advance(kHostWaitUs);
-          } else if (script_.front().atUs > clockUs_) {
-            Advance(script_.front().atUs - clockUs_);
-          }
-          DeliverDueKeys();
-        }
-        pollUs_ = 0;
-        lastPollUs_ = clockUs_;
-        uint16_t word = RingGet();
-        if (!old || ReadsAsOldKey(word)) {
-          r.ax = word;
-          break;
-        }
-      }
-      break;
-    case 0x01:
-    case 0x11:
-      for (;;) {
-        if (RingEmpty()) {
-          if (onKeyPoll) onKeyPoll(*this);
-          r.flags |= kFlagZero;
-          bool hostTypes = script_.empty() && onKeyWanted && onKeyWanted(*this);
-          if (hostTypes) {
-            DeliverDueKeys();
-            if (!RingEmpty()) continue;
-          }
-          // Polling costs time; an endless poll is a stuck program. With
-          // nothing left in either script no key can come, and the poll
-          // runs into its limit in large steps. A host that types may take
-          // its time.
-          bool nothingToCome = !hostTypes && script_.empty() && mouseScript_.empty();
-          uint64_t stepUs = nothingToCome ? 100000 : 100;
-          Advance(stepUs);
-          pollUs_ += stepUs;
-          lastPollUs_ = clockUs_;
-          if (!hostTypes && pollUs_ > limits.pollUs) {
-            throw Failure("the program polls for a key the script does not have", true);
-          }
-          if (!script_.empty() && script_.front().atUs <= clockUs_) DeliverDueKeys();
-          break;
-        }
-        uint16_t word = PeekW(bda::kSeg, PeekW(bda::kSeg, bda::kKbdHead));
-        if (!old || ReadsAsOldKey(word)) {
-          r.flags &= uint16_t(~kFlagZero);
-          r.ax = word;
-          break;
-        }
-        RingGet();
-      }
-      break;
-    case 0x02:
-    case 0x12:
-      r.al = Peek(bda::kSeg, bda::kKbdFlags);
-      break;
-    case 0x05:
-      r.al = RingPut(r.cx) ? 0 : 1;
-      break;
-    default:
-      break;
+Device* SimPc::RoutedPort(uint16_t port) const {
+  for (const PortRoute& p : ports_) {
+    uint16_t first = p.range.first;
+    if (p.range.fromBda) {
+      uint16_t base = PeekW(bda::kSeg, p.range.bdaBase);
+      if (base == 0) continue;  // the BIOS found no such adapter
+      first = uint16_t(first + base);
+    }
+    if (port >= first && port - first < p.range.count) return p.device;
   }
+  return nullptr;
+}
+
+void SimPc::Interrupt(uint8_t vector, Regs& r) {
+  for (const auto& d : devices_) d->Deliver();
+  RoutedVector(vector).Interrupt(vector, r);
+}
+
+void SimPc::Request(uint8_t vector, Regs& r) { RoutedVector(vector).Interrupt(vector, r); }
+
+uint8_t SimPc::PortIn(uint16_t port) {
+  Device* d = RoutedPort(port);
+  return d == nullptr ? 0xFF : d->In(port);
+}
+
+void SimPc::PortOut(uint16_t port, uint8_t value) {
+  if (Device* d = RoutedPort(port)) d->Out(port, value);
 }
 
 // ---- the run time's handlers
@@ -299,49 +197,10 @@ uint32_t SimPc::Vector(uint8_t vector) const {
 }
 
 bool SimPc::VectorLeadsTo(uint8_t vector, uint16_t handlerOffset) const {
-  return Vector(vector) == (uint32_t(programPsp_) << 16 | handlerOffset);
+  return Vector(vector) == (uint32_t(ProgramPsp()) << 16 | handlerOffset);
 }
 
 bool SimPc::CriticalHandlerInstalled() const { return VectorLeadsTo(ivt::kCriticalError, kCriticalHandlerOffset); }
-
-bool SimPc::TakeBreak() {
-  DeliverDueKeys();
-  bool taken = breakFlag_;
-  breakFlag_ = false;
-  return taken;
-}
-
-void SimPc::Interrupt(uint8_t vector, Regs& r) {
-  DeliverDueKeys();
-  DeliverDueMouse();
-  switch (vector) {
-    case 0x10:
-      Int10(r);
-      break;
-    case 0x16:
-      Int16(r);
-      break;
-    case 0x21:
-      Int21(r);
-      break;
-    case 0x23:
-      // The program's own handler ends the run with 255, as the DOS build's
-      // does; DOS's default handler is not modelled.
-      if (!VectorLeadsTo(ivt::kCtrlC, kCtrlCHandlerOffset)) throw Failure("int 23h without the program's handler");
-      ::EndProgram(255);
-    case 0x05:
-      Int05();
-      break;
-    case 0x17:
-      Int17(r);
-      break;
-    case 0x33:
-      Int33(r);
-      break;
-    default:
-      throw Failure("interrupt " + std::to_string(vector) + " is not modelled");
-  }
-}
 
 // ---- runs
 
@@ -366,16 +225,16 @@ RunResult SimPc::RunRawTail(const std::function<void()>& entry, uint8_t count, c
 RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, const std::string& bytes) {
   RunResult result;
   uint32_t breakBefore = Vector(ivt::kCtrlBreak);
-  BuildProgramPsp();
-  FindEnvAsDos();  // again: a test may have changed the shell's prefix since
-  Poke(programPsp_, psp::kTailCount, count);
+  // DOS builds the program's prefix (and finds the master block again: a
+  // test may have changed the shell's prefix since).
+  for (const auto& d : devices_) d->StartRun();
+  uint16_t psp = ProgramPsp();
+  Poke(psp, psp::kTailCount, count);
   for (uint16_t i = 0; i < kTailBytes; ++i) {
-    Poke(programPsp_, uint16_t(psp::kTailText + i), i < bytes.size() ? uint8_t(bytes[i]) : 0);
+    Poke(psp, uint16_t(psp::kTailText + i), i < bytes.size() ? uint8_t(bytes[i]) : 0);
   }
   ForgetRuntime();
-  breakFlag_ = false;
-  pollUs_ = 0;
-  lastPollUs_ = clockUs_;
+  InputCame();
   runElapsedUs_ = 0;
   strays_.clear();
   strayCount_ = 0;

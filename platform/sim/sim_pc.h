@@ -5,7 +5,6 @@
 
 #include <stdint.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/sim_device.h"
 
 namespace sim {
 
@@ -113,13 +113,35 @@ struct RunResult {
 
 class SimPc;
 class SimFs;
+class SimVideo;
+class SimKeyboard;
+class SimTimer;
+class SimPrinter;
+class SimMouse;
+class SimDos;
 // The model the platform calls land on.
 SimPc& Current();
 
+// The machine: memory, the virtual clock, runs, and the tables that route
+// a vector or a port to the device that answers it (sim_devices.cpp). The
+// devices each have their own files; the members of the sections named
+// for one of them below stand for that device, for the tests and tools
+// that set the machine up and read its records.
 class SimPc {
+  // First, as the records further down refer into the devices.
+  std::vector<std::unique_ptr<Device>> devices_;
+  SimVideo* video_;
+  SimKeyboard* keyboard_;
+  SimTimer* timer_;
+  SimPrinter* printer_;
+  SimMouse* mouse_;
+  SimDos* dos_;
+
  public:
   explicit SimPc(Adapter adapter = Adapter::Vga, int rows = 25);
   ~SimPc();
+  SimPc(const SimPc&) = delete;
+  SimPc& operator=(const SimPc&) = delete;
 
   // ---- memory (1 MiB, addresses wrap at 20 bits)
   uint8_t Peek(uint16_t seg, uint16_t off) const;
@@ -128,7 +150,35 @@ class SimPc {
   void PokeW(uint16_t seg, uint16_t off, uint16_t v);
   std::vector<uint8_t>& Memory() { return mem_; }
 
-  // ---- video
+  // ---- clock (virtual)
+  void SetDate(int year, int month, int day);
+  void SetTime(int hours, int minutes, int seconds);
+  void Date(int& year, int& month, int& day) const;
+  uint64_t NowUs() const { return nowUs_; }
+  void Advance(uint64_t us);
+  int Weekday() const;
+  // Time since the model was made: what the scripts count in, so that
+  // setting the clock or passing midnight moves no key and no hand.
+  uint64_t UptimeUs() const { return clockUs_; }
+
+  // ---- the devices, as the table made them
+  SimVideo& Video() const { return *video_; }
+  SimKeyboard& Keyboard() const { return *keyboard_; }
+  SimTimer& Timer() const { return *timer_; }
+  SimPrinter& Printer() const { return *printer_; }
+  SimMouse& Mouse() const { return *mouse_; }
+  SimDos& Dos() const { return *dos_; }
+  SimFs& Fs();
+  // Any device of the table, by its type.
+  template <class D>
+  D& Get() const {
+    for (const auto& d : devices_) {
+      if (D* found = dynamic_cast<D*>(d.get())) return *found;
+    }
+    throw std::logic_error("a device the table does not make");
+  }
+
+  // ---- video (SimVideo)
   Adapter adapter() const { return adapter_; }
   void SetMode(uint8_t mode);  // as int 10h function 00h
   void SetRows(int rows);      // 25, 43 (EGA) or 50 (VGA) in a text mode
@@ -144,26 +194,27 @@ class SimPc {
   int CursorColumn() const;
   int CursorRow() const;
   uint16_t CursorShape() const;  // CH << 8 | CL
+  // The EGA's character-set information (int 10h 1130h) gives the rows
+  // minus one in DL. DOSBox's EGA, the reference, answers 24 whatever the
+  // font; set this for an EGA BIOS that answers with the row count (42 in
+  // the 43-row mode).
+  bool& egaFontInfoFollowsRows;
+  int& beeps;              // bells the teletype rang
+  uint64_t& retraceReads;  // reads of the CRT status port
+  bool& altPrintScreen;    // int 10h 12h/20h selected the routine for more rows
 
-  // ---- clock (virtual)
-  void SetDate(int year, int month, int day);
-  void SetTime(int hours, int minutes, int seconds);
-  uint64_t NowUs() const { return nowUs_; }
-  void Advance(uint64_t us);
-  int Weekday() const;
-
-  // ---- keyboard script
+  // ---- keyboard (SimKeyboard)
   // Keys reach the BIOS buffer `delayUs` of virtual time after the push.
   void PushKey(uint16_t scanAndChar, uint64_t delayUs = 0);
   void PushText(const std::string& chars);  // plain characters
   void PushCtrlBreak(uint64_t delayUs = 0);
-  size_t KeysLeft() const { return script_.size(); }
+  size_t KeysLeft() const;
   void SetKbdFlags(uint8_t flags);
   // Bit 4 of 0040:0096, set as DOSBox sets it: the BIOS has a 101/102-key
   // keyboard and answers int 16h functions 10h to 12h.
   void SetExtendedKeyboard(bool present);
 
-  // ---- mouse script (int 33h)
+  // ---- mouse (SimMouse, int 33h)
   // By default a driver is installed and idle, as under DOSBox: pointer
   // still, no button down. Without a driver the vector at 0000:00CC is 0
   // and a call of int 33h is a fault of the program.
@@ -173,19 +224,37 @@ class SimPc {
   void MouseTo(int column, int row, uint64_t delayUs = 0);
   void MouseBy(int columns, int rows, uint64_t delayUs = 0);
   void MouseButton(int button, bool down, uint64_t delayUs = 0);  // 0 left, 1 right
-  size_t MouseEventsLeft() const { return mouseScript_.size(); }
-  int MouseColumn() const { return mouseX_ / 8; }
-  int MouseRow() const { return mouseY_ / 8; }
+  size_t MouseEventsLeft() const;
+  int MouseColumn() const;
+  int MouseRow() const;
 
-  // ---- DOS
+  // ---- timer and speaker (SimTimer)
+  std::vector<SpeakerEvent>& speaker;
+
+  // ---- printer (SimPrinter: LPT1, its ports from 0040:0008)
+  // What int 17h function 02h answers in AH: not busy and selected.
+  uint8_t& printerStatus;
+  std::vector<PortWrite>& printerWrites;  // to LPT1's data, status and control ports
+  std::vector<uint64_t>& printScreens;    // virtual times of int 05h
+
+  // ---- DOS (SimDos, with the file system SimFs)
   void SetupDos(const DosSetup& setup);
-  uint16_t ShellPsp() const { return shellPsp_; }
-  uint16_t MasterEnvSeg() const { return masterEnv_; }
-  uint16_t MasterEnvBytes() const { return masterBytes_; }
-  uint16_t ProgramPsp() const { return programPsp_; }
+  uint16_t ShellPsp() const;
+  uint16_t MasterEnvSeg() const;
+  uint16_t MasterEnvBytes() const;
+  uint16_t ProgramPsp() const;
   std::vector<std::string> MasterVars() const;  // strings of the master block
   std::vector<uint8_t> MasterBlock() const;     // all its bytes
-  SimFs& Fs() { return *fs_; }
+  // The master block a correct search for the primary shell's environment
+  // finds; a size of 0 when there is none.
+  uint16_t FoundEnvSeg() const;
+  uint16_t FoundEnvBytes() const;
+  FarPtr TransferArea() const;
+  // DOS's own Ctrl-C checking (BREAK ON/OFF, int 21h 33h).
+  bool& dosBreakChecking;
+  // The end of the program through DOS: the parent's 22h, 23h and 24h come
+  // back from the prefix, and the run is over.
+  [[noreturn]] void Terminate(uint8_t code);
 
   // ---- running a program
   // `tail` is what follows the program's name; DOS puts a blank before it.
@@ -205,36 +274,26 @@ class SimPc {
   // the count and the bytes disagree.
   RunResult RunRawTail(const std::function<void()>& entry, uint8_t count, const std::string& bytes);
   RunLimits limits;
-  // The master block a correct search for the primary shell's environment
-  // finds; a size of 0 when there is none.
-  uint16_t FoundEnvSeg() const { return foundEnvSeg_; }
-  uint16_t FoundEnvBytes() const { return foundEnvBytes_; }
 
   // The program's far accesses (the platform's calls land here).
   uint8_t ProgramPeek(uint16_t seg, uint16_t off);
   void ProgramPoke(uint16_t seg, uint16_t off, uint8_t v);
 
-  // The EGA's character-set information (int 10h 1130h) gives the rows
-  // minus one in DL. DOSBox's EGA, the reference, answers 24 whatever the
-  // font; set this for an EGA BIOS that answers with the row count (42 in
-  // the 43-row mode).
-  bool egaFontInfoFollowsRows = false;
+  // ---- waiting for input
+  // The time the program has asked for input in vain counts towards the
+  // poll limit; a key read or a hand on the mouse starts it again.
+  void InputCame();
+  // `us` more of asking in vain; past the limit, and `limited`, the run
+  // ends as one that waits for input the script does not have.
+  void CountPoll(uint64_t us, bool limited, const char* why);
+  uint64_t SinceLastPollUs() const { return clockUs_ - lastPollUs_; }
+  // True while a device's script holds input whose time has not come.
+  bool InputToCome() const;
+  // What DOS does once the program has ended is not the program's: the
+  // audit stops.
+  void StopAudit() { auditing_ = false; }
 
-  // ---- printer (LPT1, its ports from 0040:0008)
-  // What int 17h function 02h answers in AH: not busy and selected.
-  uint8_t printerStatus = 0x90;
-
-  // ---- DOS's own Ctrl-C checking (BREAK ON/OFF, int 21h 33h)
-  bool dosBreakChecking = false;
-
-  // ---- records
-  std::vector<SpeakerEvent> speaker;
-  int beeps = 0;
-  uint64_t retraceReads = 0;
   uint64_t interruptsMasked = 0;
-  std::vector<PortWrite> printerWrites;  // to LPT1's data, status and control ports
-  std::vector<uint64_t> printScreens;    // virtual times of int 05h
-  bool altPrintScreen = false;           // int 10h 12h/20h selected the routine for more rows
   // Called at every millisecond wait, and whenever the program finds no key
   // waiting, for tests that look at a run midway.
   std::function<void(SimPc&)> onWait;
@@ -251,95 +310,44 @@ class SimPc {
   std::function<void(SimPc&)> onAdvance;
 
   // ---- the platform's services (called by the host platform layer)
+  // A request of the program: scripted input that is due arrives first,
+  // then the device the vector is routed to answers.
   void Interrupt(uint8_t vector, Regs& r);
+  // A request of the host (a snapshot asking what the program would be
+  // told): answered by the device, no scripted input arrives.
+  void Request(uint8_t vector, Regs& r);
   uint8_t PortIn(uint16_t port);
   void PortOut(uint16_t port, uint8_t value);
   bool TakeBreak();
-  // The end of the program through DOS: the parent's 22h, 23h and 24h come
-  // back from the prefix, and the run is over.
-  [[noreturn]] void Terminate(uint8_t code);
   void WaitMs(uint16_t ms);
-  FarPtr TransferArea() const { return FarPtr{transferSeg_, 0}; }
   bool CriticalHandlerInstalled() const;
   bool VectorLeadsTo(uint8_t vector, uint16_t handlerOffset) const;
   uint32_t Vector(uint8_t vector) const;  // segment in the high half
 
-  // Services by family, each in its own file.
-  void Int10(Regs& r);
-  void Int16(Regs& r);
-  void Int21(Regs& r);
-  void Int17(Regs& r);
-  void Int05();
-  void Int33(Regs& r);
-  // Records a write to one of LPT1's ports; others pass.
-  void PrinterPortOut(uint16_t port, uint8_t value);
-
  private:
-  void DeliverDueKeys();
-  void DeliverDueMouse();
-  void ClampMouse();
-  uint16_t MouseColumnGrid() const;
-  void MousePolled();
-  bool RingEmpty() const;
-  bool RingPut(uint16_t word);
-  uint16_t RingGet();
+  void Route();
+  Device& RoutedVector(uint8_t vector) const;
+  Device* RoutedPort(uint16_t port) const;
   void SyncTicks();
-  void ScrollWindow(Regs& r, bool up);
-  void Teletype(uint8_t ch);
-  uint16_t CellOffset(int column, int row) const;
-  void BuildProgramPsp();
   RunResult RunBuilt(const std::function<void()>& entry, uint8_t count, const std::string& bytes);
-  void FindEnvAsDos();
   void AuditWrite(uint32_t address, bool byProgram);
   void AuditRead(uint32_t address);
   void RecordStray(uint32_t address, bool write, bool byProgram);
-  std::vector<uint8_t> EnvBytes(uint16_t seg) const;
-  uint16_t WriteEnvBlock(uint16_t mcbSeg, uint16_t owner, const std::vector<std::string>& vars, uint16_t bytes,
-                         bool programName);
 
-  struct Scripted {
-    uint64_t atUs;
-    uint16_t word;
-    bool ctrlBreak;
+  struct PortRoute {
+    PortRange range;
+    Device* device;
   };
 
   std::vector<uint8_t> mem_;
   Adapter adapter_;
-  int rows_ = 25;
+  Device* vectors_[256] = {};
+  std::vector<PortRoute> ports_;
   uint64_t nowUs_ = 0;  // the time of day
-  // Time since the model was made: what the scripts count in, so that
-  // setting the clock or passing midnight moves no key and no hand.
   uint64_t clockUs_ = 0;
   int year_ = 2026, month_ = 1, day_ = 1;
-  std::deque<Scripted> script_;
-  struct MouseEvent {
-    enum Kind { kTo, kBy, kDown, kUp } kind;
-    uint64_t atUs;
-    int a, b;  // cell or cell delta; the button in a
-  };
-  std::deque<MouseEvent> mouseScript_;
-  bool mouseDriver_ = true;
-  int mouseX_ = 0, mouseY_ = 0;  // pixels
-  uint8_t mouseButtons_ = 0;     // bit 0 left, bit 1 right
-  uint16_t mousePresses_[2] = {0, 0};
-  int pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
   uint64_t pollUs_ = 0;      // time the program has asked for input in vain
   uint64_t lastPollUs_ = 0;  // when it last asked
-  uint64_t retraceCounter_ = 0;
-  uint8_t port61_ = 0;
-  int pitWrites_ = 0;
-  uint16_t pitDivisor_ = 0;
-  bool breakFlag_ = false;
-  uint16_t shellPsp_ = 0;
-  uint16_t masterEnv_ = 0;
-  uint16_t masterBytes_ = 0;
-  uint16_t secondPsp_ = 0;
-  uint16_t programPsp_ = 0;
-  uint16_t transferSeg_ = 0;
-  DosSetup dos_;
-  std::unique_ptr<SimFs> fs_;
-  uint16_t foundEnvSeg_ = 0;
-  uint16_t foundEnvBytes_ = 0;
   bool running_ = false;
   bool auditing_ = false;
   uint64_t runElapsedUs_ = 0;

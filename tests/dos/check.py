@@ -17,6 +17,7 @@ import argparse
 import fnmatch
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -26,8 +27,22 @@ import costs
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENARIOS = ROOT / "tests/dos/scenarios"
-SCREEN = 8000  # 50 rows; the rows in use are compared
-STATE = 53
+
+
+def snapshot_layout(header=ROOT / "platform/snapshot_format.h"):
+    """The snapshot's layout as the header both builds compile gives it:
+    every `constexpr uint16_t kName = value;`, a value being a sum of
+    numbers and names defined before it."""
+    layout = {}
+    for name, value in re.findall(r"constexpr\s+uint16_t\s+(k\w+)\s*=\s*([^;]+);", header.read_text()):
+        terms = [t.strip() for t in value.split("+")]
+        layout[name] = sum(layout[t] if t in layout else int(t, 0) for t in terms)
+    return layout
+
+
+LAYOUT = snapshot_layout()
+SCREEN = LAYOUT["kScreenBytes"]  # 50 rows; the rows in use are compared
+STATE = LAYOUT["kStateBytes"]
 
 
 def _setup(word):
@@ -358,10 +373,14 @@ def describe_screen_diff(a, b, label_a, label_b, rows):
     return "\n".join(lines)
 
 
+def state_word(state, name):
+    at = LAYOUT[name]
+    return state[at] | state[at + 1] << 8
+
+
 def pending_keys(state):
-    head = state[10] | state[11] << 8
-    tail = state[12] | state[13] << 8
-    return ((tail - head) % 32) // 2
+    ring = LAYOUT["kKbdRingBytes"]
+    return ((state_word(state, "kKbdTail") - state_word(state, "kKbdHead")) % ring) // 2
 
 
 def compare(engine, i, s, work, simexe, group):
@@ -409,23 +428,27 @@ def compare(engine, i, s, work, simexe, group):
     sim_post = read(simdir / f"{t}.PST")
     dos_post = got["PST"]
     ds, ss = dos_post[SCREEN:], sim_post[SCREEN:]
-    rows = ds[14] + 1 if ds[14] and s["machine"] not in ("cga", "hercules") else 25
+    last_row = ds[LAYOUT["kLastRow"]]
+    rows = last_row + 1 if last_row and s["machine"] not in ("cga", "hercules") else 25
     if sim_post[:rows * 160] != dos_post[:rows * 160]:
         problems.append("screen differs:\n" + describe_screen_diff(dos_post, sim_post, engine, "sim", rows))
-    fields = [("cursor column", 0), ("cursor row", 1), ("cursor top line", 2), ("cursor bottom line", 3),
-              ("video mode", 4), ("keyboard flags", 5), ("columns", 15), ("EGA control", 16),
-              ("character height", 17), ("font information rows", 18), ("DOS break checking", 19),
-              ("printer status", 20)]
+    fields = [("cursor column", "kColumn"), ("cursor row", "kRow"), ("cursor top line", "kShapeTop"),
+              ("cursor bottom line", "kShapeBottom"), ("video mode", "kMode"), ("keyboard flags", "kKbdFlags"),
+              ("columns", "kColumns"), ("EGA control", "kEgaControl"), ("character height", "kCharHeight"),
+              ("font information rows", "kFontLastRow"), ("DOS break checking", "kDosBreak"),
+              ("printer status", "kPrinterStatus")]
     # DOSBox's BIOS fills in the row count at 0040:0084 on every machine type;
     # a real CGA or monochrome BIOS leaves it alone, as the model does.
     if s["machine"] not in ("cga", "hercules"):
-        fields.append(("last row", 14))
-    for name, k in fields:
+        fields.append(("last row", "kLastRow"))
+    for name, field in fields:
+        k = LAYOUT[field]
         if ds[k] != ss[k]:
             problems.append(f"{name}: {engine} {ds[k]}, sim {ss[k]}")
     if pending_keys(ds) != pending_keys(ss):
         problems.append(f"keys left in the buffer: {engine} {pending_keys(ds)}, sim {pending_keys(ss)}")
-    if got["PRE"][SCREEN + 6:SCREEN + 10] != ds[6:10]:
+    vector = LAYOUT["kBreakVector"]
+    if got["PRE"][SCREEN + vector:SCREEN + vector + 4] != ds[vector:vector + 4]:
         problems.append(f"{engine}: the Ctrl-Break vector was not given back")
     dos_exit, sim_exit = exit_code(got["ENV"]), int(res.get("errorlevel", "-1"))
     if not s["shell2"] and dos_exit != sim_exit:
@@ -443,7 +466,8 @@ def compare(engine, i, s, work, simexe, group):
         other = read(work / f"{tag(j)}.PRE") if j is not None else None
         if other is None:
             problems.append(f"screen-as: no scenario {s['screen_as']} ran before it in this boot")
-        elif other[:4000] != dos_post[:4000] or other[SCREEN:SCREEN + 2] != ds[:2]:
+        elif other[:4000] != dos_post[:4000] or other[SCREEN + LAYOUT["kColumn"]:SCREEN + LAYOUT["kRow"] + 1] != \
+                ds[LAYOUT["kColumn"]:LAYOUT["kRow"] + 1]:
             problems.append(f"{engine}: screen and cursor differ from those before {s['screen_as']}:\n" +
                             describe_screen_diff(other, dos_post, s["screen_as"], engine, 25))
     for name, text in s["expect"]:

@@ -1,6 +1,9 @@
 #include "tools/batch/dos_calls.h"
 
 #include "platform/pc.h"
+#include "platform/sim/sim_env_block.h"
+#include "platform/sim/sim_fs.h"
+#include "platform/sim/sim_zstring.h"
 
 namespace batch {
 
@@ -20,6 +23,27 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr uint8_t kNormalFiles = 0x00;
 
 }  // namespace
+
+DosCalls::DosCalls(sim::SimPc& pc) : pc_(pc) {
+  pc_.Fs().onCriticalError = [this](sim::SimPc&, char drive) { return CriticalError(drive); };
+}
+
+DosCalls::~DosCalls() { pc_.Fs().onCriticalError = nullptr; }
+
+// The shell's handler asks until it has an answer it knows; Abort and Fail
+// both end the request, and the command goes no further.
+bool DosCalls::CriticalError(char drive) {
+  Write(std::string("\r\nNot ready reading drive ") + drive + "\r\nAbort, Retry, Fail?");
+  for (;;) {
+    char answer = char(ReadKey() & 0xFF);
+    if (answer >= 'a' && answer <= 'z') answer = char(answer - 'a' + 'A');
+    if (answer == 'A' || answer == 'R' || answer == 'F') {
+      Write(std::string(1, answer));
+      LineEnd();
+      return answer == 'R';
+    }
+  }
+}
 
 Regs DosCalls::Dos(uint16_t ax) {
   Regs r{};
@@ -69,38 +93,20 @@ void DosCalls::ClearScreen() {
 std::vector<std::string> DosCalls::Environment() const { return pc_.MasterVars(); }
 
 std::string DosCalls::Variable(const std::string& name) const {
-  for (const std::string& s : pc_.MasterVars()) {
-    if (s.size() > name.size() && s[name.size()] == '=' && s.compare(0, name.size(), name) == 0) {
-      return s.substr(name.size() + 1);
-    }
-  }
-  return "";
+  return sim::EnvBlock(pc_.MasterVars()).Get(name).value_or("");
 }
 
 bool DosCalls::SetVariable(const std::string& name, const std::string& value) {
-  std::vector<std::string> kept;
-  for (const std::string& s : pc_.MasterVars()) {
-    bool same = s.size() > name.size() && s[name.size()] == '=' && s.compare(0, name.size(), name) == 0;
-    if (!same) kept.push_back(s);
-  }
-  if (!value.empty()) kept.push_back(name + "=" + value);
-  size_t bytes = 1;  // the zero that ends the list
-  for (const std::string& s : kept) bytes += s.size() + 1;
-  if (bytes > pc_.MasterEnvBytes()) return false;
-  uint16_t seg = pc_.MasterEnvSeg();
-  uint16_t at = 0;
-  for (const std::string& s : kept) {
-    for (char c : s) pc_.Poke(seg, at++, uint8_t(c));
-    pc_.Poke(seg, at++, 0);
-  }
-  while (at < pc_.MasterEnvBytes()) pc_.Poke(seg, at++, 0);
+  sim::EnvBlock env(pc_.MasterVars());
+  env.Set(name, value);
+  if (!env.Fits(pc_.MasterEnvBytes())) return false;
+  env.Write(pc_, pc_.MasterEnvSeg(), pc_.MasterEnvBytes());
   return true;
 }
 
 bool DosCalls::PutName(const std::string& name) {
   if (name.size() + 1 > kNameRoom) return false;
-  for (size_t i = 0; i < name.size(); ++i) pc_.Poke(pc_.ShellPsp(), uint16_t(kNameArea + i), uint8_t(name[i]));
-  pc_.Poke(pc_.ShellPsp(), uint16_t(kNameArea + name.size()), 0);
+  sim::WriteZ(pc_, pc_.ShellPsp(), kNameArea, name);
   return true;
 }
 
@@ -160,13 +166,22 @@ std::string DosCalls::DirectoryOf(char drive) {
   r.si = kNameArea;
   pc_.Interrupt(0x21, r);
   if (r.flags & kFlagCarry) return "";
-  std::string dir;
-  for (uint16_t i = 0; i < kNameRoom; ++i) {
-    char c = char(pc_.Peek(pc_.ShellPsp(), uint16_t(kNameArea + i)));
-    if (c == 0) break;
-    dir += c;
-  }
-  return std::string(1, drive) + ":\\" + dir;
+  return std::string(1, drive) + ":\\" + sim::ReadZ(pc_, pc_.ShellPsp(), kNameArea, kNameRoom);
+}
+
+bool DosCalls::SelectDrive(char drive) {
+  Regs r = Dos(0x0E00);
+  r.dl = uint8_t(drive - 'A');
+  pc_.Interrupt(0x21, r);
+  return CurrentDrive() == drive;
+}
+
+uint16_t DosCalls::ChangeDirectory(const std::string& path) {
+  if (!PutName(path)) return kPathNotFound;
+  Regs r = Dos(0x3B00);
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  return (r.flags & kFlagCarry) ? r.ax : 0;
 }
 
 }  // namespace batch

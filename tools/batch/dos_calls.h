@@ -13,9 +13,19 @@
 
 namespace batch {
 
+// DOS's errors the shell tells apart.
+enum : uint16_t { kPathNotFound = 0x03, kDriveNotReady = 0x15 };
+
 class DosCalls {
  public:
-  explicit DosCalls(sim::SimPc& pc) : pc_(pc) {}
+  // The shell's critical-error handler is in the vector while it is there:
+  // a request (the shell's own, or a program's that has none of its own)
+  // that meets a drive that is not ready asks the user Abort, Retry, Fail
+  // on the screen, as DOS's shell does.
+  explicit DosCalls(sim::SimPc& pc);
+  ~DosCalls();
+  DosCalls(const DosCalls&) = delete;
+  DosCalls& operator=(const DosCalls&) = delete;
 
   // Text at the cursor as DOS's console shows it: a tab moves to the next
   // multiple of eight columns; every other byte goes to the teletype.
@@ -45,12 +55,20 @@ class DosCalls {
   std::string DirectoryOf(char drive);
   std::string CurrentDirectory() { return DirectoryOf(CurrentDrive()); }
   char CurrentDrive();
+  // Makes `drive` the current drive; false when DOS did not take it (a
+  // drive there is not).
+  bool SelectDrive(char drive);
+  // Changes the current directory of the drive `path` names: 0, or DOS's
+  // error (kPathNotFound, kDriveNotReady when the user failed the request).
+  uint16_t ChangeDirectory(const std::string& path);
 
  private:
   // Puts a name where DS:DX of the next request points; false when it does
   // not fit the shell's scratch room.
   bool PutName(const std::string& name);
   Regs Dos(uint16_t ax);
+  // DOS asks what to do about a drive that is not ready: true to retry.
+  bool CriticalError(char drive);
 
   sim::SimPc& pc_;
 };

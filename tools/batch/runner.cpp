@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/sim/sim_env_block.h"
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_pc.h"
 #include "tools/batch/host_folder.h"
@@ -80,11 +81,9 @@ std::unique_ptr<sim::SimPc> SetUp(const Options& o, bool live) {
   for (const std::string& s : o.sets) {
     std::string name = s.substr(0, s.find('='));
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-    std::string value = s.substr(s.find('=') + 1);
-    for (auto it = dos.masterVars.begin(); it != dos.masterVars.end();) {
-      it = it->compare(0, name.size() + 1, name + "=") == 0 ? dos.masterVars.erase(it) : it + 1;
-    }
-    if (!value.empty()) dos.masterVars.push_back(name + "=" + value);
+    sim::EnvBlock env(dos.masterVars);
+    env.Set(name, s.substr(s.find('=') + 1));
+    dos.masterVars = env.Strings();
   }
   dos.masterBytes = uint16_t(o.envBytes);
   pc->SetupDos(dos);

@@ -1,7 +1,4 @@
 // The interpreter's internal commands, with DOS's own messages.
-#include <stdexcept>
-
-#include "platform/sim/sim_fs.h"
 #include "tools/batch/batch_text.h"
 #include "tools/batch/line_reader.h"
 #include "tools/batch/shell.h"
@@ -167,64 +164,25 @@ void Shell::Shift(const std::string&) { ++stack_.back().shift; }
 
 void Shell::Exit(const std::string&) { exit_ = true; }
 
+// DOS takes the drive, or keeps the current one when there is no such
+// drive; the shell asks which it is.
 void Shell::ChangeDrive(char letter) {
-  try {
-    pc_.Fs().SetCurrentDrive(letter);
-  } catch (const std::invalid_argument&) {
-    Say("Invalid drive");
-  }
+  if (!dos_.SelectDrive(letter)) Say("Invalid drive specification");
 }
 
-// CD alone shows the current directory; CD with a path (from the root with
-// a backslash in front, else from the current directory; . and .. walk)
-// changes the directory of its drive.
+// CD alone, or with a drive alone, shows that drive's current directory;
+// CD with a path has DOS change the directory of the drive it names. A
+// drive that is not ready has had DOS's critical-error prompt already.
 void Shell::Cd(const std::string& rest) {
   std::string path = TrimRight(SkipBlanks(rest));
-  char drive = dos_.CurrentDrive();
-  if (path.size() >= 2 && path[1] == ':') {
-    drive = Upper(path.substr(0, 1))[0];
-    path = path.substr(2);
-  }
+  bool drivePart = path.size() >= 2 && path[1] == ':';
+  char drive = drivePart ? Upper(path.substr(0, 1))[0] : dos_.CurrentDrive();
   std::string now = dos_.DirectoryOf(drive);
   if (now.empty()) {
-    Say("Invalid drive");
-    return;
-  }
-  if (path.empty()) {
+    Say("Invalid drive specification");
+  } else if (path.size() == (drivePart ? 2u : 0u)) {
     Say(now);
-    return;
-  }
-  std::vector<std::string> parts;
-  if (path[0] != '\\') {
-    std::string cwd = now.substr(3);
-    size_t from = 0;
-    while (from < cwd.size()) {
-      size_t bs = cwd.find('\\', from);
-      parts.push_back(cwd.substr(from, bs == std::string::npos ? std::string::npos : bs - from));
-      if (bs == std::string::npos) break;
-      from = bs + 1;
-    }
-  }
-  size_t from = 0;
-  bool bad = false;
-  while (from <= path.size()) {
-    size_t bs = path.find('\\', from);
-    std::string part = path.substr(from, bs == std::string::npos ? std::string::npos : bs - from);
-    if (part == "..") {
-      if (parts.empty()) bad = true;
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    if (bs == std::string::npos) break;
-    from = bs + 1;
-  }
-  std::string joined;
-  for (const std::string& p : parts) joined += "\\" + p;
-  try {
-    if (bad) throw std::invalid_argument("above the root");
-    pc_.Fs().SetCurrentDirectory(drive, joined.empty() ? "\\" : joined);
-  } catch (const std::invalid_argument&) {
+  } else if (dos_.ChangeDirectory(path) == kPathNotFound) {
     Say("Invalid directory");
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/sim/sim_env_block.h"
 #include "platform/sim/sim_pc.h"
 #include "tools/fuzz/commands.h"
 #include "tools/fuzz/start_state.h"
@@ -43,29 +44,10 @@ std::vector<uint8_t> Bytes(const sim::SimPc& pc, uint16_t seg, uint32_t count) {
 }
 
 // The strings up to the empty one that ends the list; `end` is the offset
-// past its zero, or 0 when the bytes hold no such end. An empty list is
-// two zeros: DOS copies a block up to its first pair.
+// past its zero, or 0 when the bytes hold no such end.
 std::vector<std::string> Strings(const std::vector<uint8_t>& block, size_t& end) {
-  std::vector<std::string> out;
-  std::string s;
-  end = 0;
-  if (!block.empty() && block[0] == 0) {
-    if (block.size() > 1 && block[1] == 0) end = 2;
-    return out;
-  }
-  for (size_t i = 0; i < block.size(); ++i) {
-    if (block[i] != 0) {
-      s += char(block[i]);
-      continue;
-    }
-    if (s.empty()) {
-      end = i + 1;
-      return out;
-    }
-    out.push_back(s);
-    s.clear();
-  }
-  return {};
+  std::vector<std::string> strings = sim::EnvBlock::Parse(block, &end).Strings();
+  return end == 0 ? std::vector<std::string>{} : strings;
 }
 
 // An environment as a batch file sees it once a store has rebuilt it from
@@ -119,13 +101,7 @@ std::string CheckEnvironment(const sim::SimPc& pc, const std::vector<uint8_t>& b
   // The rebuild copies the program's own environment (which the audit
   // keeps unwritten).
   uint16_t own = pc.PeekW(pc.ProgramPsp(), psp::kEnvironment);
-  std::vector<uint8_t> ownBytes;
-  for (uint16_t i = 0; i <= sim::kMaxEnvBytes; ++i) {
-    ownBytes.push_back(pc.Peek(own, i));
-    if (i > 0 && ownBytes[i] == 0 && ownBytes[i - 1] == 0) break;
-  }
-  size_t ownEnd = 0;
-  std::vector<std::string> source = Strings(ownBytes, ownEnd);
+  std::vector<std::string> source = sim::EnvBlock::Read(pc, own, sim::kMaxEnvBytes + 1).Strings();
   std::vector<std::string> want = AsRebuilt(source, variable), got = AsRebuilt(now, variable);
   if (want != got) {
     return std::string("the store changed more than ") + variable + ": the other variables are" + List(got) +

@@ -31,15 +31,15 @@ std::vector<uint8_t> TakeSnapshot(sim::SimPc& pc) {
   // Asked as the helper asks under DOS, so the model's answers are compared.
   Regs r{};
   r.ax = 0x1130;
-  pc.Int10(r);
+  pc.Request(0x10, r);
   st[snapshot::kFontLastRow] = r.dl;
   r = Regs{};
   r.ax = 0x3300;
-  pc.Int21(r);
+  pc.Request(0x21, r);
   st[snapshot::kDosBreak] = r.dl;
   r = Regs{};
   r.ah = 0x02;
-  pc.Int17(r);
+  pc.Request(0x17, r);
   st[snapshot::kPrinterStatus] = r.ah;
   for (uint16_t i = 0; i < snapshot::kKbdRingBytes; ++i)
     st[snapshot::kKbdRing + i] = pc.Peek(bda::kSeg, uint16_t(bda::kKbdRing + i));
