@@ -8,7 +8,9 @@ A file may include files of its own folder and of lower layers. The
 programs sit side by side and none includes another. The folders under
 the platform interface (platform/sim, platform/dos) include only
 platform/*.h and their own files, and only the harness may include the
-simulated PC; nothing includes the DOS build's files from outside.
+simulated PC; nothing includes the DOS build's files from outside. A
+header NAME_internal.h is private to the files of its folder whose names
+start with NAME (toolkit/console_internal.h to toolkit/console*).
 """
 import os
 import pathlib
@@ -68,9 +70,16 @@ def interface_folder(path):
     return None
 
 
+PRIVATE = "_internal.h"
+
+
 def why_refused(src, dst):
     """The reason an include of dst by src breaks the layers, or None."""
     top_src, top_dst = src.parts[0], dst.parts[0]
+    if dst.name.endswith(PRIVATE):
+        owner = dst.name[: -len(PRIVATE)]
+        if src.parent != dst.parent or not src.name.startswith(owner):
+            return f"{dst} is private to {dst.parent}/{owner}*"
     for path, top in ((src, top_src), (dst, top_dst)):
         if len(path.parts) < 2 or top not in LEVEL:
             return f"{path} lies in no layer of tests/check_layers.py's table"
@@ -141,6 +150,11 @@ SELF_TEST = [
     ("screen/a.cpp", "platform/dos/b.h", True),
     ("tools/a.cpp", "platform/dos/b.h", True),
     ("extras/a.cpp", "base/b.h", True),
+    ("toolkit/console_paint.cpp", "toolkit/console_internal.h", False),
+    ("toolkit/console.cpp", "console_internal.h", False),
+    ("toolkit/areas.cpp", "toolkit/console_internal.h", True),
+    ("screen/console_paint.cpp", "toolkit/console_internal.h", True),
+    ("tests/console_test.cpp", "toolkit/console_internal.h", True),
     ("base/a.cpp", "base/missing.h", None),  # None: the target is not made
 ]
 
