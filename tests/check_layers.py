@@ -11,6 +11,11 @@ platform/*.h and their own files, and only the harness may include the
 simulated PC; nothing includes the DOS build's files from outside. A
 header NAME_internal.h is private to the files of its folder whose names
 start with NAME (toolkit/console_internal.h to toolkit/console*).
+
+Requests to DOS and the BIOS are made one way (platform/platform.h says
+which helper serves which kind): core code outside platform/ and toolkit/
+never fills a register struct, so the check also refuses a call of
+InitRegs or Interrupt there.
 """
 import os
 import pathlib
@@ -37,6 +42,9 @@ UNDER_INTERFACE = {
 SOURCES = (".cpp", ".h", ".S")
 SKIP_DIRS = ("build", "node_modules")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Core folders whose files make requests only through named wrappers.
+NO_REGISTERS = ("base", "common", "screen", "system", "file")
+FILLS_REGISTERS = re.compile(r"\b(InitRegs|Interrupt)\s*\(")
 
 LEVEL = {folder: n for n, group in enumerate(LAYERS) for folder in group}
 
@@ -108,6 +116,10 @@ def check(root):
     problems, seen = [], 0
     for src in sources(root):
         for number, line in enumerate((root / src).read_text(errors="replace").splitlines(), 1):
+            filled = FILLS_REGISTERS.search(line)
+            if filled and src.parts[0] in NO_REGISTERS:
+                problems.append(f"{src}:{number}: calls {filled.group(1)}: {src.parts[0]}/ makes its requests "
+                                "through the toolkit's named wrappers (platform/platform.h)")
             m = INCLUDE.match(line)
             if not m:
                 continue
@@ -159,8 +171,31 @@ SELF_TEST = [
 ]
 
 
+# (file, line, refused?): who may fill registers for a request.
+REQUEST_SELF_TEST = [
+    ("toolkit/a.cpp", "  InitRegs(r);", False),
+    ("platform/a.cpp", "  Interrupt(0x21, r);", False),
+    ("tests/a.cpp", "  Interrupt(0x10, r);", False),
+    ("common/a.cpp", "  const Regs& r = Request(0x21, 0x3000);", False),
+    ("file/a.cpp", "  InitRegs(r);", True),
+    ("screen/a.cpp", "  Interrupt (0x21, r);", True),
+    ("system/a.cpp", "  InitRegs(r);", True),
+    ("common/a.cpp", "  Interrupt(0x2F, r);", True),
+]
+
+
 def self_test():
     failures = 0
+    for src, line, refused in REQUEST_SELF_TEST:
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp)
+            (root / src).parent.mkdir(parents=True)
+            (root / src).write_text(line + "\n")
+            problems, _ = check(root)
+        if bool(problems) != refused:
+            failures += 1
+            print(f"self-test: {src} with {line.strip()}: expected {'a refusal' if refused else 'no refusal'}, "
+                  f"got {problems or 'none'}")
     for src, target, refused in SELF_TEST:
         with tempfile.TemporaryDirectory() as tmp:
             root = pathlib.Path(tmp)
@@ -177,7 +212,8 @@ def self_test():
             failures += 1
             print(f"self-test: {src} including {target}: expected {'a refusal' if want else 'no refusal'}, "
                   f"got {problems or 'none'}")
-    print(f"layer check self-test: {len(SELF_TEST) - failures} of {len(SELF_TEST)} cases as expected")
+    cases = len(SELF_TEST) + len(REQUEST_SELF_TEST)
+    print(f"layer check self-test: {cases - failures} of {cases} cases as expected")
     return 1 if failures else 0
 
 
@@ -192,9 +228,9 @@ def main(args):
     for p in problems:
         print(p)
     if problems:
-        print(f"layer check: {len(problems)} of {seen} includes break the layers")
+        print(f"layer check: {len(problems)} problems in {seen} includes and the requests")
         return 1
-    print(f"layer check: {seen} includes, every one points down")
+    print(f"layer check: {seen} includes, every one points down; registers filled only in platform/ and toolkit/")
     return 0
 
 
