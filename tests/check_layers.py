@@ -184,36 +184,34 @@ REQUEST_SELF_TEST = [
 ]
 
 
+def check_files(files):
+    """check() on a tiny tree of the given files (name: text)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        return check(root)
+
+
 def self_test():
-    failures = 0
+    # (what the case is, the includes it should see, a refusal expected,
+    # the problems and includes it saw)
+    results = []
     for src, line, refused in REQUEST_SELF_TEST:
-        with tempfile.TemporaryDirectory() as tmp:
-            root = pathlib.Path(tmp)
-            (root / src).parent.mkdir(parents=True)
-            (root / src).write_text(line + "\n")
-            problems, _ = check(root)
-        if bool(problems) != refused:
-            failures += 1
-            print(f"self-test: {src} with {line.strip()}: expected {'a refusal' if refused else 'no refusal'}, "
-                  f"got {problems or 'none'}")
+        results.append((f"{src} with {line.strip()}", 0, refused, *check_files({src: line + "\n"})))
     for src, target, refused in SELF_TEST:
-        with tempfile.TemporaryDirectory() as tmp:
-            root = pathlib.Path(tmp)
-            files = {src: f'#include "{target}"\n'}
-            if refused is not None:
-                made = target if "/" in target else str(pathlib.Path(src).parent / target)
-                files[made] = "#pragma once\n"
-            for name, text in files.items():
-                (root / name).parent.mkdir(parents=True, exist_ok=True)
-                (root / name).write_text(text)
-            problems, seen = check(root)
-        want = refused is not False
-        if seen != 1 or bool(problems) != want:
+        files = {src: f'#include "{target}"\n'}
+        if refused is not None:
+            made = target if "/" in target else str(pathlib.Path(src).parent / target)
+            files[made] = "#pragma once\n"
+        results.append((f"{src} including {target}", 1, refused is not False, *check_files(files)))
+    failures = 0
+    for what, includes, want, problems, seen in results:
+        if seen != includes or bool(problems) != want:
             failures += 1
-            print(f"self-test: {src} including {target}: expected {'a refusal' if want else 'no refusal'}, "
-                  f"got {problems or 'none'}")
-    cases = len(SELF_TEST) + len(REQUEST_SELF_TEST)
-    print(f"layer check self-test: {cases - failures} of {cases} cases as expected")
+            print(f"self-test: {what}: expected {'a refusal' if want else 'no refusal'}, got {problems or 'none'}")
+    print(f"layer check self-test: {len(results) - failures} of {len(results)} cases as expected")
     return 1 if failures else 0
 
 
