@@ -3,6 +3,7 @@
 #include "base/dos_name.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
+#include "toolkit/dos_file.h"
 
 namespace {
 
@@ -26,56 +27,26 @@ const AttributeWord kAttributeWords[] = {
     {attr::kReadOnly, "ReadOnly "},
 };
 
-bool Failed(const Regs& r) { return (r.flags & kFlagCarry) != 0; }
-
-// Copies the name into the transfer area with its zero and points DS:DX
-// at it.
-void PassName(Regs& r, const Text& name) {
-  FarPtr area = NameForDos(name);
-  r.ds = area.seg;
-  r.dx = area.off;
+FarPtr Dta() {
+  FarPtr area = TransferArea();
+  return FarPtr{area.seg, uint16_t(area.off + kDtaOffset)};
 }
 
 // "C:\DOS\UTIL": the current drive, a backslash and the directory 47h gives
 // (without drive and leading backslash).
 Text FullCurrentDirectory() {
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x19;
-  Interrupt(0x21, r);
   Text full;
   TextClear(full);
-  TextAdd(full, char('A' + r.al));
+  TextAdd(full, char('A' + DosCurrentDrive()));
   TextAddZ(full, ":\\");
 
   FarPtr area = TransferArea();
   FarPokeB(area.seg, area.off, 0);  // the root, should DOS refuse
-  InitRegs(r);
-  r.ah = 0x47;
-  r.dl = 0;
-  r.ds = area.seg;
-  r.si = area.off;
-  Interrupt(0x21, r);
+  DosCurrentDirectory(0, area);
   char directory[kDirectoryBytes];
   FarRead(area, directory, sizeof directory);
   for (uint8_t i = 0; i < sizeof directory && directory[i] != 0; ++i) TextAdd(full, directory[i]);
   return full;
-}
-
-bool FindFirst(const Text& name, uint8_t searchAttr) {
-  FarPtr area = TransferArea();
-  Regs r;
-  InitRegs(r);
-  r.ah = 0x1A;
-  r.ds = area.seg;
-  r.dx = uint16_t(area.off + kDtaOffset);
-  Interrupt(0x21, r);
-  InitRegs(r);
-  r.ah = 0x4E;
-  r.cx = searchAttr;
-  PassName(r, name);
-  Interrupt(0x21, r);
-  return !Failed(r);
 }
 
 }  // namespace
@@ -85,26 +56,16 @@ Text CurrentDriveText() { return TextPart(FullCurrentDirectory(), 1, 2); }
 Text CurrentDirectoryText() { return TextPart(FullCurrentDirectory(), 3, kTextMax); }
 
 int32_t FileSizeOf(const Text& name) {
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x3D02;  // read and write: a read-only file or a directory fails
-  PassName(r, name);
-  Interrupt(0x21, r);
-  if (Failed(r)) return -1;
-  uint16_t handle = r.ax;
-  InitRegs(r);
-  r.ax = 0x4202;  // to the end, offset CX:DX = 0
-  r.bx = handle;
-  Interrupt(0x21, r);
-  int32_t size = Failed(r) ? -1 : int32_t(uint32_t(r.dx) << 16 | r.ax);
-  InitRegs(r);
-  r.ah = 0x3E;
-  r.bx = handle;
-  Interrupt(0x21, r);
+  uint16_t handle;
+  // Reading and writing: a read-only file or a directory fails.
+  if (!DosOpen(name, kOpenReadWrite, handle)) return -1;
+  uint32_t end;
+  int32_t size = DosSeek(handle, kSeekEnd, 0, end) ? int32_t(end) : -1;
+  DosClose(handle);
   return size;
 }
 
-bool FileMatches(const Text& name, uint8_t searchAttr) { return FindFirst(name, searchAttr); }
+bool FileMatches(const Text& name, uint8_t searchAttr) { return DosFindFirst(name, searchAttr, Dta()); }
 
 // The entry found is looked up again in the current directory: its name
 // is joined to the current directory by one backslash (the root already
@@ -112,20 +73,16 @@ bool FileMatches(const Text& name, uint8_t searchAttr) { return FindFirst(name, 
 Text FileAttributeWords(const Text& name) {
   Text words;
   TextClear(words);
-  if (!FindFirst(name, attr::kAll)) return words;
-  FarPtr area = TransferArea();
+  FarPtr dta = Dta();
+  if (!DosFindFirst(name, attr::kAll, dta)) return words;
   char found[dta::kNameBytes];
-  FarRead(FarPtr{area.seg, uint16_t(area.off + kDtaOffset + dta::kName)}, found, sizeof found);
+  FarRead(FarPtr{dta.seg, uint16_t(dta.off + dta::kName)}, found, sizeof found);
 
   Text path = FullCurrentDirectory();
   if (path.ch[path.len - 1] != '\\') TextAdd(path, '\\');
   for (uint8_t i = 0; i < sizeof found && found[i] != 0; ++i) TextAdd(path, found[i]);
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x4300;
-  PassName(r, path);
-  Interrupt(0x21, r);
-  uint16_t attr = Failed(r) ? 0 : r.cx;
+  uint16_t attr;
+  if (!DosGetAttributes(path, attr)) attr = 0;
   for (const AttributeWord& w : kAttributeWords) {
     if (attr & w.bit) TextAddZ(words, w.word);
   }
@@ -134,17 +91,10 @@ Text FileAttributeWords(const Text& name) {
 
 // Free space of drive after drive from C: until DOS answers AX = FFFFh: an
 // invalid drive, or one that is not ready (the critical-error handler fails
-// the request). InitRegs leaves every other register of the request zero.
-// DOS knows no drive past Z:, so the scan never asks beyond drive 27.
+// the request). DOS knows no drive past Z:, so the scan never asks beyond
+// drive 27.
 char LastDriveLetter() {
   uint8_t drive = kFirstAskedDrive;
-  for (; drive <= kLastAskedDrive; ++drive) {
-    Regs r;
-    InitRegs(r);
-    r.ah = 0x36;
-    r.dl = drive;
-    Interrupt(0x21, r);
-    if (r.ax == 0xFFFF) break;
-  }
+  while (drive <= kLastAskedDrive && DosDriveAnswers(drive)) ++drive;
   return char('A' + drive - 2);  // the drive before the first invalid one
 }

@@ -13,7 +13,7 @@ void InitRegs(Regs& r) {
 
 namespace {
 
-// Every Request fills it whole first.
+// Request and DosRequest fill it whole first.
 Regs Shared;
 
 }  // namespace
@@ -24,3 +24,22 @@ const Regs& Request(uint8_t vector, uint16_t ax) {
   Interrupt(vector, Shared);
   return Shared;
 }
+
+// Every field set here, as InitRegs would leave it but for the ones given:
+// the file requests of a run are many, and a cleared struct filled again
+// costs each of them more.
+__attribute__((noinline)) bool DosRequest(uint32_t bxax, uint16_t cx, FarPtr dsdx) {
+  Regs& r = Shared;
+  r.ax = uint16_t(bxax);
+  r.bx = uint16_t(bxax >> 16);
+  r.cx = cx;
+  r.dx = dsdx.off;
+  r.si = r.di = r.bp = 0;
+  r.ds = dsdx.seg;
+  r.es = DataSegment();
+  r.flags = kFlagCarry;
+  Interrupt(0x21, r);
+  return (r.flags & kFlagCarry) == 0;
+}
+
+const Regs& RequestRegs() { return Shared; }

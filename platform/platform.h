@@ -35,6 +35,20 @@ struct FarPtr {
 // The segment the program's own data lies in: DS and ES of its requests.
 uint16_t DataSegment();
 
+// How core code makes a request, one way for each kind; a handler or
+// command never fills a Regs itself (tests/check_layers.py refuses
+// InitRegs and Interrupt outside platform/ and toolkit/):
+// - a service that takes nothing but AX: Request(vector, ax);
+// - any other int 21h service (a handle, a count, a pointer in DS:DX): a
+//   named wrapper of the toolkit (toolkit/dos_file.h: files, directories,
+//   drives), made by DosRequest;
+// - the video BIOS: the named wrappers of toolkit/bios_video.h, made by its
+//   BiosVideoRequest, which takes the four registers int 10h reads;
+// - anything else (the mouse, a pointer in DS:SI or ES:DI): a named toolkit
+//   wrapper that presets a Regs with InitRegs and calls Interrupt.
+// Request and DosRequest fill one shared Regs whole: a request then costs
+// a few bytes where it is made, not a Regs of its own on the stack.
+
 // Clears the struct, sets DS and ES to the program's data segment and the
 // carry flag, so a service that only reports failure by leaving carry alone
 // still reads as failed.
@@ -44,9 +58,17 @@ extern "C" void Interrupt(uint8_t vector, Regs* r);
 inline void Interrupt(uint8_t vector, Regs& r) { Interrupt(vector, &r); }
 
 // Int `vector` with AX as given and every other register as InitRegs leaves
-// it: the requests that take nothing else. Gives the registers as the
-// service left them, good until the next Request.
+// it. Gives the registers as the service left them, good until the next
+// Request or DosRequest.
 const Regs& Request(uint8_t vector, uint16_t ax);
+
+// Int 21h with AX and BX (BX in the high half of `bxax`: three arguments
+// travel in registers), CX, and DS:DX at
+// `dsdx`; every other register as InitRegs leaves it. True when DOS reports
+// success (carry clear); RequestRegs() gives the registers as DOS left them,
+// good until the next request.
+bool DosRequest(uint32_t bxax, uint16_t cx, FarPtr dsdx);
+const Regs& RequestRegs();
 
 uint8_t FarPeekB(uint16_t seg, uint16_t off);
 uint16_t FarPeekW(uint16_t seg, uint16_t off);

@@ -14,19 +14,6 @@ const uint8_t kTaken[kRuntimeHandlers] = {ivt::kCtrlC, ivt::kCriticalError, ivt:
 uint32_t OldBreak;
 bool BreakTaken;
 
-// Int 21h with AX and DS:DX as given; the result is ES:BX, segment in the
-// high half. 35xxh gives vector xx back there, 25xxh points it at DS:DX, 4Ch
-// ends the run. One routine for the three keeps the 16-bit build small.
-__attribute__((noinline)) uint32_t DosRequest(uint16_t ax, uint16_t seg, uint16_t off) {
-  Regs r;
-  InitRegs(r);
-  r.ax = ax;
-  r.ds = seg;
-  r.dx = off;
-  Interrupt(0x21, r);
-  return uint32_t(r.es) << 16 | r.bx;
-}
-
 constexpr uint16_t kGetBreak = 0x3500 | ivt::kCtrlBreak;
 constexpr uint16_t kSetVector = 0x2500;
 constexpr uint16_t kEnd = 0x4C00;
@@ -35,8 +22,10 @@ constexpr uint16_t kEnd = 0x4C00;
 
 void RuntimeStart() {
   uint16_t seg = DataSegment();
-  OldBreak = DosRequest(kGetBreak, seg, 0);
-  for (uint8_t i = 0; i < kRuntimeHandlers; ++i) DosRequest(kSetVector | kTaken[i], seg, RuntimeHandlers[i]);
+  // 35h gives the vector back in ES:BX; 25h points it at DS:DX.
+  DosRequest(kGetBreak, 0, FarPtr{seg, 0});
+  OldBreak = uint32_t(RequestRegs().es) << 16 | RequestRegs().bx;
+  for (uint8_t i = 0; i < kRuntimeHandlers; ++i) DosRequest(kSetVector | kTaken[i], 0, FarPtr{seg, RuntimeHandlers[i]});
   BreakTaken = true;
 }
 
@@ -48,9 +37,9 @@ void ForgetRuntime() { BreakTaken = false; }
 extern "C" void EndProgram(uint8_t code) {
   if (BreakTaken) {
     BreakTaken = false;
-    DosRequest(kSetVector | ivt::kCtrlBreak, uint16_t(OldBreak >> 16), uint16_t(OldBreak));
+    DosRequest(kSetVector | ivt::kCtrlBreak, 0, FarPtr{uint16_t(OldBreak >> 16), uint16_t(OldBreak)});
   }
-  DosRequest(uint16_t(kEnd | code), 0, 0);
+  DosRequest(uint16_t(kEnd | code), 0, FarPtr{0, 0});
   for (;;) {
   }
 }

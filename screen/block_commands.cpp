@@ -3,7 +3,7 @@
 #include "common/cmdline.h"
 #include "common/number.h"
 #include "platform/platform.h"
-#include "screen/console_paint.h"
+#include "toolkit/console_paint.h"
 #include "screen/screen_store.h"
 #include "toolkit/areas.h"
 #include "toolkit/console.h"

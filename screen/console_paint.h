@@ -1,30 +1,5 @@
-// Rectangles painted through the console, as BOX, SBOX and FILL draw them:
-// every piece at the console cursor in the console colour, wrapping after
-// the last column and scrolling at the bottom like all console output.
+// The console's painter is the toolkit's (toolkit/console_paint.h); the
+// box commands still name it by this path.
 #pragma once
 
-#include <stdint.h>
-
-#include "base/text.h"
-
-struct PaintPieces {
-  const Text* inside;
-  const Text* top;
-  const Text* bottom;
-  const Text* left;
-  const Text* right;
-  const Text* topLeft;
-  const Text* bottomLeft;
-  const Text* topRight;
-  const Text* bottomRight;
-};
-
-// Every row of the rectangle with the inside piece first, then the top and
-// bottom rows, the two sides row by row and last the four corners, each
-// piece as often as the rectangle is wide. Every move is CursorTo, so one
-// to a place off the screen leaves the cursor where the last write left it.
-void PaintRectangle(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p);
-
-// The same steps, each a console write of its own: what PaintRectangle
-// leaves on the screen, and where it leaves the cursor, in every case.
-void PaintRectangleByWrites(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p);
+#include "toolkit/console_paint.h"

@@ -10,7 +10,14 @@ the platform interface (platform/sim, platform/dos) include only
 platform/*.h and their own files, and only the harness may include the
 simulated PC; nothing includes the DOS build's files from outside. A
 sealed folder of the tools includes only its own files and the few files
-its row names, and those include nothing of the tree.
+its row names, and those include nothing of the tree. A
+header NAME_internal.h is private to the files of its folder whose names
+start with NAME (toolkit/console_internal.h to toolkit/console*).
+
+Requests to DOS and the BIOS are made one way (platform/platform.h says
+which helper serves which kind): core code outside platform/ and toolkit/
+never fills a register struct, so the check also refuses a call of
+InitRegs or Interrupt there.
 
 The simulated PC has layers of its own (SIM_LAYERS): the machine, the
 devices on it, its DOS, and the table that builds the machine from them;
@@ -61,6 +68,9 @@ SIM_DEVICES = next(n for n, (_, patterns) in enumerate(SIM_LAYERS) if patterns i
 SOURCES = (".cpp", ".h", ".S")
 SKIP_DIRS = ("build", "node_modules")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Core folders whose files make requests only through named wrappers.
+NO_REGISTERS = ("base", "common", "screen", "system", "file")
+FILLS_REGISTERS = re.compile(r"\b(InitRegs|Interrupt)\s*\(")
 
 LEVEL = {folder: n for n, group in enumerate(LAYERS) for folder in group}
 
@@ -139,9 +149,16 @@ def sim_why_refused(src, dst):
     return None
 
 
+PRIVATE = "_internal.h"
+
+
 def why_refused(src, dst):
     """The reason an include of dst by src breaks the layers, or None."""
     top_src, top_dst = src.parts[0], dst.parts[0]
+    if dst.name.endswith(PRIVATE):
+        owner = dst.name[: -len(PRIVATE)]
+        if src.parent != dst.parent or not src.name.startswith(owner):
+            return f"{dst} is private to {dst.parent}/{owner}*"
     for path, top in ((src, top_src), (dst, top_dst)):
         if len(path.parts) < 2 or top not in LEVEL:
             return f"{path} lies in no layer of tests/check_layers.py's table"
@@ -175,6 +192,10 @@ def check(root):
     problems, seen = [], 0
     for src in sources(root):
         for number, line in enumerate((root / src).read_text(errors="replace").splitlines(), 1):
+            filled = FILLS_REGISTERS.search(line)
+            if filled and src.parts[0] in NO_REGISTERS:
+                problems.append(f"{src}:{number}: calls {filled.group(1)}: {src.parts[0]}/ makes its requests "
+                                "through the toolkit's named wrappers (platform/platform.h)")
             m = INCLUDE.match(line)
             if not m:
                 continue
@@ -241,29 +262,56 @@ SELF_TEST = [
     ("tools/shell_helpers/a.cpp", "base/b.h", True),
     ("tools/shell_helpers/a.cpp", "platform/sim/b.h", True),
     ("tools/harness/cp437.h", "tools/harness/b.h", True),
+    ("toolkit/console_paint.cpp", "toolkit/console_internal.h", False),
+    ("toolkit/console.cpp", "console_internal.h", False),
+    ("toolkit/areas.cpp", "toolkit/console_internal.h", True),
+    ("screen/console_paint.cpp", "toolkit/console_internal.h", True),
+    ("tests/console_test.cpp", "toolkit/console_internal.h", True),
     ("base/a.cpp", "base/missing.h", None),  # None: the target is not made
 ]
 
 
+# (file, line, refused?): who may fill registers for a request.
+REQUEST_SELF_TEST = [
+    ("toolkit/a.cpp", "  InitRegs(r);", False),
+    ("platform/a.cpp", "  Interrupt(0x21, r);", False),
+    ("tests/a.cpp", "  Interrupt(0x10, r);", False),
+    ("common/a.cpp", "  const Regs& r = Request(0x21, 0x3000);", False),
+    ("file/a.cpp", "  InitRegs(r);", True),
+    ("screen/a.cpp", "  Interrupt (0x21, r);", True),
+    ("system/a.cpp", "  InitRegs(r);", True),
+    ("common/a.cpp", "  Interrupt(0x2F, r);", True),
+]
+
+
+def check_files(files):
+    """check() on a tiny tree of the given files (name: text)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        return check(root)
+
+
 def self_test():
-    failures = 0
+    # (what the case is, the includes it should see, a refusal expected,
+    # the problems and includes it saw)
+    results = []
+    for src, line, refused in REQUEST_SELF_TEST:
+        results.append((f"{src} with {line.strip()}", 0, refused, *check_files({src: line + "\n"})))
     for src, target, refused in SELF_TEST:
-        with tempfile.TemporaryDirectory() as tmp:
-            root = pathlib.Path(tmp)
-            files = {src: f'#include "{target}"\n'}
-            if refused is not None:
-                made = target if "/" in target else str(pathlib.Path(src).parent / target)
-                files[made] = "#pragma once\n"
-            for name, text in files.items():
-                (root / name).parent.mkdir(parents=True, exist_ok=True)
-                (root / name).write_text(text)
-            problems, seen = check(root)
-        want = refused is not False
-        if seen != 1 or bool(problems) != want:
+        files = {src: f'#include "{target}"\n'}
+        if refused is not None:
+            made = target if "/" in target else str(pathlib.Path(src).parent / target)
+            files[made] = "#pragma once\n"
+        results.append((f"{src} including {target}", 1, refused is not False, *check_files(files)))
+    failures = 0
+    for what, includes, want, problems, seen in results:
+        if seen != includes or bool(problems) != want:
             failures += 1
-            print(f"self-test: {src} including {target}: expected {'a refusal' if want else 'no refusal'}, "
-                  f"got {problems or 'none'}")
-    print(f"layer check self-test: {len(SELF_TEST) - failures} of {len(SELF_TEST)} cases as expected")
+            print(f"self-test: {what}: expected {'a refusal' if want else 'no refusal'}, got {problems or 'none'}")
+    print(f"layer check self-test: {len(results) - failures} of {len(results)} cases as expected")
     return 1 if failures else 0
 
 
@@ -278,9 +326,9 @@ def main(args):
     for p in problems:
         print(p)
     if problems:
-        print(f"layer check: {len(problems)} of {seen} includes break the layers")
+        print(f"layer check: {len(problems)} problems in {seen} includes and the requests")
         return 1
-    print(f"layer check: {seen} includes, every one points down")
+    print(f"layer check: {seen} includes, every one points down; registers filled only in platform/ and toolkit/")
     return 0
 
 

@@ -3,7 +3,7 @@
 // every place it can be drawn and on every screen: cells are stored
 // directly, and the scrolls of steps that end on the window's last cell
 // are worked out rather than made.
-#include "screen/console_paint.h"
+#include "toolkit/console_paint.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "toolkit/bios_keyboard.h"
 #include "toolkit/bios_video.h"
 #include "toolkit/cells.h"
+#include "toolkit/console_internal.h"
 #include "toolkit/video.h"
 
 namespace {
@@ -43,7 +44,22 @@ void PlaceCursor(uint8_t column, uint8_t row) {
 
 uint16_t CellOffset(uint8_t column, uint8_t row) { return uint16_t((row * Columns + column) * 2); }
 
-bool IsControl(uint8_t c) { return c == 0x07 || c == 0x08 || c == 0x0D || c == 0x0A; }
+// `count` cells from video offset `at` on, cell i being `cellAt(i)`: on an
+// adapter that shows snow, stored one at a time in the retrace; elsewhere
+// by `block`, one far fill, write or copy of them all. Inlined at each use,
+// as the loops it stands for were: a box stores a block for each of its
+// edges and corners, and a call for each costs time. The count and offset
+// are read where they lie (a run's are in the run), which keeps the loops
+// as short as they were written out.
+template <typename CellAt, typename Block>
+__attribute__((always_inline)) inline void StoreRun(const uint16_t& at, const uint16_t& count, CellAt cellAt,
+                                                    Block block) {
+  if (__builtin_expect(RetraceWait, false)) {
+    for (uint16_t i = 0; i < count; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cellAt(i), true);
+  } else {
+    block();
+  }
+}
 
 // One row down; from the last row the window scrolls up instead, the new
 // row blank in the console colour.
@@ -63,11 +79,11 @@ struct PendingCells {
 
 void Flush(PendingCells& run) {
   if (run.count == 0) return;
-  if (RetraceWait) {
-    for (uint16_t i = 0; i < run.count; ++i) StoreCell(VideoSegment, uint16_t(run.at + i * 2), run.cells[i], true);
-  } else {
-    FarWrite(FarPtr{VideoSegment, run.at}, run.cells, uint16_t(run.count * 2));
-  }
+  StoreRun(
+      run.at, run.count, [&](uint16_t i) { return run.cells[i]; },
+      [&] {
+        FarWrite(FarPtr{VideoSegment, run.at}, run.cells, uint16_t(run.count * 2));
+      });
   run.count = 0;
 }
 
@@ -79,7 +95,7 @@ void WriteBytes(const char* p, uint16_t n) {
   run.count = 0;
   for (uint16_t i = 0; i < n; ++i) {
     uint8_t c = uint8_t(p[i]);
-    if (IsControl(c)) Flush(run);
+    if (IsConsoleControl(c)) Flush(run);
     switch (c) {
       case 0x07:
         BiosBeep();
@@ -177,7 +193,7 @@ void HeldGlyphs(uint16_t cell, uint16_t left) {
 
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
   uint8_t glyph = uint8_t(piece.ch[0]);
-  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsControl(glyph)) {
+  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsConsoleControl(glyph)) {
     if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
       HeldColumn = uint8_t(column - 1);
       HeldRow = uint8_t(row - 1);
@@ -188,7 +204,7 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
   }
   CursorTo(column, row);
   if (times <= 0 || piece.len == 0) return;
-  if (piece.len > 1 || IsControl(glyph)) {
+  if (piece.len > 1 || IsConsoleControl(glyph)) {
     // Anything but one glyph goes through the console a text at a time.
     Text run;
     run.len = 0;
@@ -212,11 +228,11 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
     uint16_t n = uint16_t(Columns - column);
     if (n > left) n = left;
     uint16_t at = CellOffset(column, row);
-    if (RetraceWait) {
-      for (uint16_t i = 0; i < n; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
-    } else {
-      FarFill(FarPtr{VideoSegment, at}, cell, n);
-    }
+    StoreRun(
+        at, n, [=](uint16_t) { return cell; },
+        [=] {
+          FarFill(FarPtr{VideoSegment, at}, cell, n);
+        });
     left = uint16_t(left - n);
     column = uint8_t(column + n);
     if (column >= Columns) {
@@ -226,8 +242,6 @@ void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t time
   }
   PlaceCursor(column, row);
 }
-
-bool IsConsoleControl(char c) { return IsControl(uint8_t(c)); }
 
 void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph) {
   if (y1 > y2) return;
@@ -240,14 +254,12 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
     width = uint16_t(width * rows);
     rows = 1;
   }
-  // The fill is written out here, not called: a box stores a block for
-  // each of its edges and corners.
   for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
-    if (!RetraceWait) {
-      FarFill(FarPtr{VideoSegment, at}, cell, width);
-      continue;
-    }
-    for (uint16_t i = 0; i < width; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
+    StoreRun(
+        at, width, [=](uint16_t) { return cell; },
+        [=] {
+          FarFill(FarPtr{VideoSegment, at}, cell, width);
+        });
   }
 }
 
@@ -256,11 +268,12 @@ void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {
   if (first <= by) first = uint8_t(by + 1);
   if (first > last) return;
   uint16_t from = CellOffset(0, uint8_t(first - 1)), to = CellOffset(0, uint8_t(first - 1 - by));
-  if (!RetraceWait)
-    return FarCopy(FarPtr{VideoSegment, to}, FarPtr{VideoSegment, from}, uint16_t((last - first + 1) * Columns * 2));
-  for (uint16_t n = uint16_t((last - first + 1) * Columns); n > 0; --n, from += 2, to += 2) {
-    StoreCell(VideoSegment, to, LoadCell(VideoSegment, from, true), true);
-  }
+  uint16_t cells = uint16_t((last - first + 1) * Columns);
+  StoreRun(
+      to, cells, [=](uint16_t i) { return LoadCell(VideoSegment, uint16_t(from + i * 2), true); },
+      [=] {
+        FarCopy(FarPtr{VideoSegment, to}, FarPtr{VideoSegment, from}, uint16_t(cells * 2));
+      });
 }
 
 void HoldCursor() {

@@ -20,19 +20,6 @@ void ConsoleLineEnd();
 // stored in runs of whole rows.
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times);
 
-// Bell, backspace, carriage return and line feed act; every other
-// character is a glyph.
-bool IsConsoleControl(char c);
-// One glyph over every cell of the rectangle from (x1, y1) to (x2, y2),
-// from 1, in the console colour, and nothing else: what console writes
-// store there when each stays within its row. The cursor does not move;
-// nothing is checked, and rows in reverse order store nothing.
-void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph);
-// Window rows `first` to `last`, from 1, moved up `by` rows, as that many
-// scrolls would move them; nothing else changes. Rows that would leave the
-// window are not moved.
-void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by);
-
 // While the cursor is held, moves and writes keep the console cursor to
 // themselves and the BIOS cursor stays where it was; ReleaseCursor puts it
 // where they left theirs. A drawing of many pieces so moves the hardware

@@ -45,10 +45,10 @@ MARKS = [
 OPTIONAL = {
     # The direct path of BOX, SBOX and FILL.
     "paint": [
-        ("screen/console_paint.cpp", "  if (x1 < 1 || x1 > x2 || x2 > W.columns || y1 < 1 || y1 > y2 || y2 > W.rows) return false;\n", "checks"),
-        ("screen/console_paint.cpp", "  CheckBreak();\n", "count"),
-        ("screen/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
-        ("screen/console_paint.cpp", "  W.store = true;\n  Walk(x1, y1, x2, y2, p);\n", "store"),
+        ("toolkit/console_paint.cpp", "  if (x1 < 1 || x1 > x2 || x2 > W.columns || y1 < 1 || y1 > y2 || y2 > W.rows) return false;\n", "checks"),
+        ("toolkit/console_paint.cpp", "  CheckBreak();\n", "count"),
+        ("toolkit/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
+        ("toolkit/console_paint.cpp", "  W.store = true;\n  Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
     "store": [
         ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),

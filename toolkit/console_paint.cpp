@@ -1,6 +1,7 @@
-#include "screen/console_paint.h"
+#include "toolkit/console_paint.h"
 
 #include "toolkit/console.h"
+#include "toolkit/console_internal.h"
 
 namespace {
 
