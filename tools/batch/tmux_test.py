@@ -181,6 +181,21 @@ def main():
         shown = wait_for("EXIT=")
         assert "EXIT=0" in shown and given_back(shown), shown
 
+    def any_name():
+        start(f"{runner} {demo}")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Up", "Up", "Up", "Up", "Enter")
+        wait_for("What is your first name?")
+        tmux("send-keys", "-t", SESSION, "-l", 'jean "luc" 100%')
+        keys("Enter")
+        shown = wait_for("Press a key for the menu")
+        assert 'Hello, Jean "Luc" 100%. In capitals: JEAN "LUC" 100%' in shown, shown
+        assert "Syntax error" not in shown, shown
+        keys("Enter")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Escape")
+        assert "EXIT=0" in wait_for("EXIT="), screen()
+
     def ctrl_c():
         start(f"{runner} {demo}")
         wait_for("Pick with the arrows and Enter.")
@@ -205,6 +220,7 @@ def main():
 
     case("the menu answers the arrows and Enter; the clock ticks; live and headless agree", menu_and_keys)
     case("the mouse moves the bar a step for its rows of motion; right picks, left answers a message", mouse_moves_and_clicks)
+    case("the Input screen greets a name with blanks, quotes and a percent sign", any_name)
     case("Ctrl-C ends the runner and gives the terminal back", ctrl_c)
     case("a window smaller than 80 x 25 gets a clear message", small_terminal)
     case("a loop that never waits stops at the line limit", endless_loop)
