@@ -78,9 +78,13 @@ def environment(tlvbatch, folder, batch, keys, out):
     """What a headless run of the batch file leaves: its exit code and the
     master environment's strings."""
     env = out / "ENV.TXT"
+    # The option that writes the environment: --env-out where the runner
+    # has it, as tlvrun names it too, else --env.
+    usage = subprocess.run([str(tlvbatch), "--help"], capture_output=True, text=True).stdout
+    env_option = "--env-out" if "--env-out" in usage else "--env"
     proc = subprocess.run([str(tlvbatch), "--headless", "--date", "2026-12-20", "--time", "12:00:00", "--keys", keys,
-                           "--env", str(env), "--text", str(out / "SCREEN.TXT"), str(folder / batch)],
-                          capture_output=True, text=True, encoding="latin-1")
+                           env_option, str(env), str(folder / batch)], capture_output=True, text=True,
+                          encoding="latin-1")
     strings = env.read_text(encoding="cp437").splitlines() if env.exists() else []
     return proc, dict(s.split("=", 1) for s in strings if "=" in s)
 
