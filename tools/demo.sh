@@ -15,6 +15,7 @@ jobs=${TLV_JOBS:-$(nproc)}
 log=build/demo-build.log
 mkdir -p build
 start=$(date +%s)
+[ -f build/demo/CMakeCache.txt ] || echo "demo: configuring the build in build/demo" >&2
 if ! cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DTLV_SANITIZE=OFF -DTLV_TESTS=OFF >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
@@ -31,6 +32,7 @@ trap 'rm -f "$status"' EXIT
     started = 1
     p = substr($0, 2) + 0
     if (p >= mark) { printf "demo: %3d%%\n", p > "/dev/stderr"; mark = (int(p / 25) + 1) * 25 }
+    fflush("/dev/stderr")
   }
   BEGIN { mark = 25 }'
 if [ "$(cat "$status")" -ne 0 ]; then
