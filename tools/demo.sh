@@ -21,20 +21,34 @@ if ! cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DTLV_SANITIZE=OFF -DTL
   exit 1
 fi
 # make's own progress, a line a quarter; nothing when all is built. Its
-# exit code comes through a file, past the pipe.
+# exit code comes through a file, past the pipe. (read takes the lines as
+# they come, where awk may wait for a block of them.)
+progress() {
+  mark=25
+  started=""
+  while IFS= read -r line; do
+    case $line in
+      "["*"%] Building"*)
+        if [ -z "$started" ]; then
+          echo "demo: building the batch runner in build/demo (optimised, $jobs jobs)" >&2
+          started=yes
+        fi
+        p=${line#\[}
+        p=${p%%\%*}
+        p=$((p + 0))
+        if [ "$p" -ge "$mark" ]; then
+          printf 'demo: %3d%%\n' "$p" >&2
+          mark=$((p / 25 * 25 + 25))
+        fi
+        ;;
+    esac
+  done
+}
 status=$(mktemp)
 trap 'rm -f "$status"' EXIT
 {
   if make -C build/demo -j"$jobs" tlvbatch 2>&1; then echo 0 >"$status"; else echo $? >"$status"; fi
-} | tee -a "$log" | awk -v jobs="$jobs" '
-  /^\[ *[0-9]+%\] Building/ {
-    if (!started) printf "demo: building the batch runner in build/demo (optimised, %s jobs)\n", jobs > "/dev/stderr"
-    started = 1
-    p = substr($0, 2) + 0
-    if (p >= mark) { printf "demo: %3d%%\n", p > "/dev/stderr"; mark = (int(p / 25) + 1) * 25 }
-    fflush("/dev/stderr")
-  }
-  BEGIN { mark = 25 }'
+} | tee -a "$log" | progress
 if [ "$(cat "$status")" -ne 0 ]; then
   grep -E "error|Error" "$log" | head -20 >&2
   echo "demo: the build failed; all of it is in $log" >&2
