@@ -23,6 +23,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SESSION = f"tlvbatch-test-{os.getpid()}"
+OVER = "RUN-IS-OVER"
 
 
 def tmux(*args):
@@ -46,8 +47,10 @@ def wait_for(text, seconds=20):
 def start(command, columns=100, rows=30):
     tmux("kill-session", "-t", SESSION)
     # The shell reports the runner's exit code and the terminal's modes
-    # after it, then waits to be read.
-    script = f"{command}; echo EXIT=$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; sleep 60"
+    # after it, then a last word to wait for (no new line, which would
+    # scroll the picture up), and waits to be read.
+    script = (f"{command}; echo EXIT=$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; "
+              f"printf {OVER}; sleep 60")
     tmux("new-session", "-d", "-s", SESSION, "-x", str(columns), "-y", str(rows), script)
 
 
@@ -135,7 +138,7 @@ def main():
         keys("Enter")
         wait_for("Pick with the arrows and Enter.")
         keys("Up", "Enter")  # up from the first entry wraps to Quit
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "Thank you for trying Tolvane." in shown and "EXIT=0" in shown, shown
         assert given_back(shown), f"the terminal's modes were not given back:\n{shown}"
         # The same keys without a terminal leave the same screen and
@@ -178,7 +181,7 @@ def main():
         click(41, 17, 0)
         wait_for("Pick with the arrows and Enter.")
         keys("Up", "Enter")
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "EXIT=0" in shown and given_back(shown), shown
 
     def any_name():
@@ -194,19 +197,19 @@ def main():
         keys("Enter")
         wait_for("Pick with the arrows and Enter.")
         keys("Escape")
-        assert "EXIT=0" in wait_for("EXIT="), screen()
+        assert "EXIT=0" in wait_for(OVER), screen()
 
     def ctrl_c():
         start(f"{runner} {demo}")
         wait_for("Pick with the arrows and Enter.")
         keys("C-c")
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "EXIT=130" in shown and "stopped with Ctrl-C" in shown, shown
         assert given_back(shown), shown
 
     def small_terminal():
         start(f"{runner} {demo}", columns=70, rows=20)
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "EXIT=2" in shown and "80 x 25" in shown.replace("\n", ""), shown
         assert given_back(shown), shown
 
@@ -214,7 +217,7 @@ def main():
         loop = tmp / "LOOP.BAT"
         loop.write_bytes(b"@ECHO OFF\r\n:top\r\nTLVSCR WRITEXY 1 1 14 round and round\r\nGOTO top\r\n")
         start(f"{runner} --max-lines 3000 {loop}")
-        shown = wait_for("EXIT=", 60)
+        shown = wait_for(OVER, 60)
         assert "EXIT=3" in shown and "3000 batch lines" in shown.replace("\n", ""), shown
         assert given_back(shown), shown
 
