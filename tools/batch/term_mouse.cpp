@@ -1,5 +1,6 @@
 #include "tools/batch/term_mouse.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace batch {
