@@ -1,6 +1,7 @@
 @ECHO OFF
 REM TLVSCR's screen regions: FILL, COPYBLOCK, MOVEBLOCK, SAVESCREEN and
 REM RESTORESCREEN.
+REM It leaves nothing in the environment.
 CLS
 TLVSCR FILL 2 2 30 8 30 + - + : + - + : .
 TLVSCR WRITEXY 5 5 30 FILL paints nine parts

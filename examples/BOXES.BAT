@@ -1,6 +1,7 @@
 @ECHO OFF
 REM TLVSCR's boxes and lines: BOX, SBOX, GROWBOX, DRAWLINE, MESSAGE and
 REM MESSAGEBOX (the last two wait for a key and put the screen back).
+REM With the keys Enter Enter it leaves nothing in the environment.
 CLS
 TLVSCR BOX 3 2 24 7 31 S
 TLVSCR WRITEXY 5 4 31 BOX, single lines

@@ -1,6 +1,8 @@
 @ECHO OFF
 REM TLVSCR's clock, counter and date: CLOCK runs until one of its keys,
 REM COUNT counts a second a step, DATE writes today's date.
+REM With the key y it leaves in the environment:
+REM   CLOCK=y
 CLS
 TLVSCR WRITEXY 5 3 14 DATE writes today's date:
 TLVSCR DATE 32 3 15

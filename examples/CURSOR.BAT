@@ -1,6 +1,7 @@
 @ECHO OFF
 REM TLVSYS's cursor and video: CURSOR, CURSORSIZE, GOTO, CURPOS and
 REM TEXTMODE (which clears the screen in its new mode).
+REM It leaves nothing in the environment.
 TLVSYS TEXTMODE 25
 TLVSYS CURSORSIZE FULL
 TLVSCR WRITEXY 5 3 14 CURSORSIZE FULL: a block cursor. GOTO moves it:

@@ -66,7 +66,12 @@ TLVSYS CURSOR ON
 SET LINEIN=
 TLVSYS LINEIN 14 What is your first name?
 TLVSYS CURSOR OFF
-IF "%LINEIN%"=="" SET LINEIN=stranger
+REM IF cannot compare a name with a blank in it: the name goes into the
+REM name of a variable instead, which clears NAMED only when it is empty.
+SET NAMED=Y
+SET NAMED%LINEIN%=
+IF NOT "%NAMED%"=="Y" SET LINEIN=stranger
+SET NAMED=
 TLVSYS PROPER %LINEIN%
 TLVSYS UPPER %LINEIN%
 TLVSCR WRITEXY 5 7 15 Hello, %PROPER%. In capitals: %UPPER%

@@ -1,6 +1,15 @@
 @ECHO OFF
 REM TLVFILE answers about drives, directories and files in the master
 REM environment.
+REM Run in C:\, the last drive, it leaves in the environment:
+REM   CURDRIVE=C:
+REM   CURDIR=\
+REM   FILEDRIVE=A
+REM   FILEDIR=\GAMES
+REM   FILEEXT=EXE
+REM   FILESIZE=915
+REM   SET FATTR=ARCHIVE
+REM   SET LASTDRV=C
 CLS
 TLVFILE CURRENTDRIVE
 TLVFILE CURRENTDIR

@@ -1,6 +1,8 @@
 @ECHO OFF
 REM TLVSYS's keyboard: the lock keys, the type-ahead buffer, a key wait,
 REM the spinner and a line of input stored in LINEIN.
+REM With the keys Enter Enter "Hello" Enter it leaves in the environment:
+REM   LINEIN=Hello
 CLS
 TLVSYS NUMLOCK ON
 TLVSYS CAPSLOCK OFF

@@ -1,5 +1,7 @@
 @ECHO OFF
 REM TLVSYS's printer commands answer with their exit code.
+REM With a ready printer it leaves in the environment:
+REM   STATE=0 ready
 CLS
 TLVSYS PRNREADY
 IF ERRORLEVEL 2 GOTO notready

@@ -1,6 +1,9 @@
 @ECHO OFF
 REM TLVSCR's prompts: ASK stores a key in ASK, MENU answers with the
 REM chosen entry as its exit code.
+REM With the keys x y Down Down Enter it leaves in the environment:
+REM   ASK=Y
+REM   PICKED=Blue
 CLS
 TLVSCR WRITEXY 5 3 14 Save the changes? (Y/N)
 TLVSCR ASK YN

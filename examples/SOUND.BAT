@@ -1,5 +1,13 @@
 @ECHO OFF
 REM TLVSYS's sound, delay, break, date and case commands.
+REM On Sunday, December 20, 2026 it leaves in the environment:
+REM   DAY=SUNDAY
+REM   DAYNUM=20
+REM   MONTH=DECEMBER
+REM   SPLITDATE=2026
+REM   UPPER=BATCH FILES THAT TALK BACK
+REM   LOWER=batch files that talk back
+REM   PROPER=Batch Files That Talk Back
 CLS
 TLVSYS BEEP
 TLVSYS SOUND 523 150

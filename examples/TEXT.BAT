@@ -1,5 +1,6 @@
 @ECHO OFF
 REM TLVSCR's text output: ECHO, WRITE, WRITEXY, WRITEVERT and SOUNDLINE.
+REM It leaves nothing in the environment.
 CLS
 TLVSCR ECHO 14 ECHO writes at the cursor in the colour given (14: yellow).
 TLVSCR ECHO 30 Colours are attribute bytes: 30 is yellow on blue.

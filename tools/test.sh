@@ -1,8 +1,11 @@
 #!/bin/sh
 # Runs every test: the host tests on the simulated PC, then the real-DOS
-# check under DOSBox and DOSBox-X.
+# check under DOSBox and DOSBox-X. It installs what they need and is
+# missing first (tools/setup.sh test).
 set -eu
 cd "$(dirname "$0")/.."
+tools/setup.sh test
+echo "Build (host with sanitizers in build/host, the .COM files in build/dos):"
 tools/build.sh
 echo "Layer check:"
 python3 tests/check_layers.py
@@ -20,10 +23,6 @@ if ! tools/fuzz.sh >build/fuzz.log 2>&1; then
   exit 1
 fi
 grep -E '^#[0-9]+[[:space:]]+DONE' build/fuzz.log
-if ! command -v dosbox >/dev/null 2>&1; then
-  echo "dosbox is missing: install the Debian package dosbox (.ci/run does)" >&2
-  exit 1
-fi
 if [ ! -d tools/dosboxx/node_modules ]; then
   (cd tools/dosboxx && npm ci --silent --no-audit --no-fund)
 fi

@@ -28,7 +28,7 @@ import check  # noqa: E402  the real-DOS check's DOSBox runner and helpers
 # DOSBox's shell starts with these strings in its environment.
 DOSBOX_ENV = ["PATH=Z:\\", "COMSPEC=Z:\\COMMAND.COM", "BLASTER=A220 I7 D1 H5 T6"]
 KEY_WORDS = {"Enter": "1C0D", "Esc": "011B", "Up": "4800", "Down": "5000", "y": "1579", "x": "2D78",
-             "A": "1E41", "d": "2064", "a": "1E61"}
+             "A": "1E41", "d": "2064", "a": "1E61", "b": "3062", "Space": "3920"}
 
 
 def cases():
@@ -62,7 +62,7 @@ def fresh_folder(work, build):
 def run_case(name, batch, keys, expected_env, build):
     work = build / "batch-compare" / name
     fresh_folder(work, build)
-    words = [KEY_WORDS[k] for k in keys.split()]
+    words = [k[1:] if k.startswith("#") else KEY_WORDS[k] for k in keys.split()]
     if len(words) > 15:
         return [f"{len(words)} keys: the BIOS buffer holds 15"]
     lines = ["@ECHO OFF", "TLVTEST D 2026 12 20", "TLVTEST T 12 0 0", "CLS"]

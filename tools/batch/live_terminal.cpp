@@ -110,7 +110,7 @@ bool LiveTerminal::Open(bool mouse, std::string& why) {
   signal(SIGWINCH, OnResize);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   open_ = true;
-  mouse_ = mouse;
+  mouseReports_ = mouse;
   Out(std::string("\x1b[0m\x1b[H\x1b[2J") + (mouse ? "\x1b[?1000h\x1b[?1003h\x1b[?1006h" : ""));
   return true;
 }
@@ -192,14 +192,15 @@ void LiveTerminal::TakeInput(sim::SimPc& pc, int waitMs) {
         if (shell_) shell_->KeyRead();
         break;
       case TermEvent::kMouseMove:
-        if (e.column < pc.Columns() && e.row < pc.Rows()) pc.MouseTo(e.column, e.row);
+        mouse_.Take(e);
         break;
       case TermEvent::kMouseButton:
-        pc.MouseButton(e.button, e.down);
+        mouse_.Take(e);
         if (shell_) shell_->KeyRead();
         break;
     }
   }
+  mouse_.Hand(pc, Clock::now());
 }
 
 // The speaker cannot be heard through a terminal; its bell rings where the

@@ -1,7 +1,8 @@
 // The simulated PC on a Linux terminal while a batch file runs: its screen
 // drawn live in the sixteen colours with code page 437 as Unicode, the
 // terminal's keys as BIOS keys, its mouse (where the terminal reports
-// one, xterm style) as the int 33h mouse, and the speaker as the bell.
+// one, xterm style) as the int 33h mouse, moved a cell for each cell the
+// terminal's pointer moves, and the speaker as the bell.
 // Virtual time follows real time, so waits, clocks and animations run at
 // their own speed.
 //
@@ -18,6 +19,7 @@
 
 #include "platform/sim/sim_pc.h"
 #include "tools/batch/term_input.h"
+#include "tools/batch/term_mouse.h"
 
 namespace batch {
 
@@ -49,9 +51,10 @@ class LiveTerminal {
 
   using Clock = std::chrono::steady_clock;
   bool open_ = false;
-  bool mouse_ = false;
+  bool mouseReports_ = false;
   Shell* shell_ = nullptr;
   TermInput input_;
+  TermMouse mouse_;
   Clock::time_point lastByte_{};
   Clock::time_point lastDraw_{};
   Clock::time_point lastBell_{};

@@ -4,8 +4,9 @@ with capture-pane and typed at with send-keys.
 
     tools/batch/tmux_test.py [--build DIR]
 
-The menu shows, the arrows move the bar and Enter chooses, the clock ticks
-in real time, the run's screen and master environment are those of a
+The menu shows, the arrows move the bar and Enter chooses, the mouse
+(xterm's reports, as a terminal sends them) moves the bar by its motion
+and picks with the right button, the clock ticks in real time, the run's screen and master environment are those of a
 headless run with the same keys, and the terminal is given back (its modes
 as they were) at the end, after Ctrl-C, and with a message when the window
 is too small. Without tmux the test says so and passes nothing.
@@ -13,6 +14,7 @@ is too small. Without tmux the test says so and passes nothing.
 import argparse
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -21,6 +23,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SESSION = f"tlvbatch-test-{os.getpid()}"
+OVER = "RUN-IS-OVER"
 
 
 def tmux(*args):
@@ -44,8 +47,10 @@ def wait_for(text, seconds=20):
 def start(command, columns=100, rows=30):
     tmux("kill-session", "-t", SESSION)
     # The shell reports the runner's exit code and the terminal's modes
-    # after it, then waits to be read.
-    script = f"{command}; echo EXIT=$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; sleep 60"
+    # after it, then a last word to wait for (no new line, which would
+    # scroll the picture up), and waits to be read.
+    script = (f"{command}; echo EXIT=$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; "
+              f"printf {OVER}; sleep 60")
     tmux("new-session", "-d", "-s", SESSION, "-x", str(columns), "-y", str(rows), script)
 
 
@@ -53,6 +58,30 @@ def keys(*names):
     for n in names:
         tmux("send-keys", "-t", SESSION, n)
         time.sleep(0.15)
+
+
+def mouse(column, row, button=35, release=False):
+    """An SGR mouse report as xterm sends it: 35 is a move with no button
+    down, 0 the left button, 2 the right; cells count from 1."""
+    tmux("send-keys", "-t", SESSION, "-l", f"\x1b[<{button};{column};{row}{'m' if release else 'M'}")
+    time.sleep(0.15)
+
+
+def click(column, row, button):
+    mouse(column, row, button)
+    mouse(column, row, button, release=True)
+
+
+MENU = ["Text", "Boxes", "Prompts", "Clock", "Input", "System", "Files", "Quit"]
+
+
+def highlighted():
+    """The menu entry drawn on blue (the bar), or None."""
+    for line in tmux("capture-pane", "-p", "-e", "-t", SESSION).stdout.splitlines():
+        for entry in MENU:
+            if re.search(r"\x1b\[(?:[0-9;]*;)?44m[^\x1b]*\b" + entry + r"\b", line):
+                return entry
+    return None
 
 
 def given_back(shown):
@@ -109,7 +138,7 @@ def main():
         keys("Enter")
         wait_for("Pick with the arrows and Enter.")
         keys("Up", "Enter")  # up from the first entry wraps to Quit
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "Thank you for trying Tolvane." in shown and "EXIT=0" in shown, shown
         assert given_back(shown), f"the terminal's modes were not given back:\n{shown}"
         # The same keys without a terminal leave the same screen and
@@ -122,17 +151,65 @@ def main():
         assert live_env.read_text() == head_env.read_text(), f"{live_env.read_text()} / {head_env.read_text()}"
         assert live_cells.read_bytes() == head_cells.read_bytes(), "the last screens differ"
 
+    def mouse_moves_and_clicks():
+        start(f"{runner} {demo}")
+        wait_for("Pick with the arrows and Enter.")
+        mouse(41, 10)  # where the hand is: no motion yet
+        # The pick list counts motion from the pointer's home: three rows
+        # down are a step down, one row up a step up.
+        seen = []
+        for row in [11, 12, 13, 14, 15, 16, 15]:
+            mouse(41, row)
+            seen.append(highlighted())
+        want = ["Text", "Text", "Boxes", "Boxes", "Boxes", "Prompts", "Boxes"]
+        assert seen == want, f"the bar stood at {seen} as the pointer moved down six rows and up one; want {want}"
+        # A quick hand: four rows in one report are a step and a row more,
+        # which two rows up undo before they make a step up.
+        mouse(41, 19)
+        assert highlighted() == "Prompts", highlighted()
+        mouse(41, 18)
+        assert highlighted() == "Prompts", highlighted()
+        mouse(41, 17)
+        assert highlighted() == "Boxes", highlighted()
+        click(41, 17, 0)  # the left button picks nothing in a menu
+        time.sleep(0.3)
+        assert highlighted() == "Boxes" and "Pick with the arrows" in screen(), screen()
+        click(41, 17, 2)  # the right button picks
+        wait_for("MESSAGEBOX waits for a key")
+        click(41, 17, 0)  # a message takes a button as a key
+        wait_for("Press a key for the menu")
+        click(41, 17, 0)
+        wait_for("Pick with the arrows and Enter.")
+        keys("Up", "Enter")
+        shown = wait_for(OVER)
+        assert "EXIT=0" in shown and given_back(shown), shown
+
+    def any_name():
+        start(f"{runner} {demo}")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Up", "Up", "Up", "Up", "Enter")
+        wait_for("What is your first name?")
+        tmux("send-keys", "-t", SESSION, "-l", 'jean "luc" 100%')
+        keys("Enter")
+        shown = wait_for("Press a key for the menu")
+        assert 'Hello, Jean "Luc" 100%. In capitals: JEAN "LUC" 100%' in shown, shown
+        assert "Syntax error" not in shown, shown
+        keys("Enter")
+        wait_for("Pick with the arrows and Enter.")
+        keys("Escape")
+        assert "EXIT=0" in wait_for(OVER), screen()
+
     def ctrl_c():
         start(f"{runner} {demo}")
         wait_for("Pick with the arrows and Enter.")
         keys("C-c")
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "EXIT=130" in shown and "stopped with Ctrl-C" in shown, shown
         assert given_back(shown), shown
 
     def small_terminal():
         start(f"{runner} {demo}", columns=70, rows=20)
-        shown = wait_for("EXIT=")
+        shown = wait_for(OVER)
         assert "EXIT=2" in shown and "80 x 25" in shown.replace("\n", ""), shown
         assert given_back(shown), shown
 
@@ -140,11 +217,13 @@ def main():
         loop = tmp / "LOOP.BAT"
         loop.write_bytes(b"@ECHO OFF\r\n:top\r\nTLVSCR WRITEXY 1 1 14 round and round\r\nGOTO top\r\n")
         start(f"{runner} --max-lines 3000 {loop}")
-        shown = wait_for("EXIT=", 60)
+        shown = wait_for(OVER, 60)
         assert "EXIT=3" in shown and "3000 batch lines" in shown.replace("\n", ""), shown
         assert given_back(shown), shown
 
     case("the menu answers the arrows and Enter; the clock ticks; live and headless agree", menu_and_keys)
+    case("the mouse moves the bar a step for its rows of motion; right picks, left answers a message", mouse_moves_and_clicks)
+    case("the Input screen greets a name with blanks, quotes and a percent sign", any_name)
     case("Ctrl-C ends the runner and gives the terminal back", ctrl_c)
     case("a window smaller than 80 x 25 gets a clear message", small_terminal)
     case("a loop that never waits stops at the line limit", endless_loop)
