@@ -22,9 +22,9 @@ function tolvaneMouse(canvas, ci) {
   canvas.addEventListener("mousemove", (e) => {
     const here = [e.clientX, e.clientY];
     if (last) {
-      const box = canvas.getBoundingClientRect();
-      restX += ((here[0] - last[0]) * UNITS_ACROSS) / box.width;
-      restY += ((here[1] - last[1]) * UNITS_DOWN) / box.height;
+      // The screen's size on the page, its border left out.
+      restX += ((here[0] - last[0]) * UNITS_ACROSS) / canvas.clientWidth;
+      restY += ((here[1] - last[1]) * UNITS_DOWN) / canvas.clientHeight;
       const dx = Math.trunc(restX), dy = Math.trunc(restY);
       restX -= dx;
       restY -= dy;

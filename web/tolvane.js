@@ -7,7 +7,9 @@
 "use strict";
 
 (() => {
-  const state = { started: false, frames: 0, error: null, batch: null, missing: false, ended: null, scale: 0, ci: null };
+  const state = {
+    started: false, frames: 0, error: null, batch: null, missing: false, ended: null, scale: 0, ci: null,
+  };
   window.tolvane = state;
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");

@@ -17,7 +17,7 @@ const { tolvaneEnded } = require("../autoexec.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const TLVSYS = path.join(ROOT, "build", "dos", "TLVSYS.COM");
-const RUN = path.join(__dirname, "run_autoexec.js");
+const RUN = path.join(__dirname, "..", "headless.js");
 
 const skip = !emulatorsDist() ? "no emulators package (npm ci in tools/dosboxx)"
   : !fs.existsSync(TLVSYS) ? "build/dos/TLVSYS.COM is missing: run tools/build.sh" : false;
@@ -41,20 +41,22 @@ function session(text) {
   }
 }
 
+// Each case: the batch file and the errorlevel it leaves, from its lines.
 const cases = [
-  ["nothing that sets it", "@ECHO OFF\nECHO hello\n", 0],
+  ["nothing that sets it", "@ECHO OFF\nECHO hello\n", () => 0],
   // PRNREADY gives 1 or 2; the batch says which, as the shell sees it, and
   // switches echo on, which the autoexec must switch off again.
-  ["a program's exit code", "@ECHO OFF\nTLVSYS PRNREADY\nIF ERRORLEVEL 1 ECHO SAW 1\nIF ERRORLEVEL 2 ECHO SAW 2\n@ECHO ON\n",
-    "SAW"],
+  ["a program's exit code",
+    "@ECHO OFF\nTLVSYS PRNREADY\nIF ERRORLEVEL 1 ECHO SAW 1\nIF ERRORLEVEL 2 ECHO SAW 2\n@ECHO ON\n",
+    (lines) => Math.max(...lines.filter((l) => /^SAW \d$/.test(l)).map((l) => Number(l.slice(4))))],
 ];
 
 test("the autoexec's last line gives the example's errorlevel", { skip, timeout: 120000 }, () => {
   for (const [what, text, want] of cases) {
     const lines = session(text);
     const ended = tolvaneEnded(lines[lines.length - 1]);
-    const expected = want === "SAW" ? Math.max(...lines.filter((l) => /^SAW /.test(l)).map((l) => Number(l.slice(4)))) : want;
-    assert.ok(expected !== -Infinity, `${what}: the batch saw no errorlevel: ${lines.join(" | ")}`);
+    const expected = want(lines);
+    assert.ok(expected >= 0, `${what}: the batch saw no errorlevel: ${lines.join(" | ")}`);
     assert.deepEqual(ended, { batch: "T.BAT", errorlevel: expected }, what);
     assert.equal(lines.filter((l) => / has ended/.test(l)).length, 1, `${what}: one line, alone: ${lines.join(" | ")}`);
   }

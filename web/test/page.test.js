@@ -204,7 +204,8 @@ test.describe("the page", { skip }, () => {
     // new one.
     const why = first.wrong.slice(0, 2).map((w) => `row ${w.row} column ${w.column}: ${w.why}`).join("; ");
     const frames = await first.page.evaluate(() => window.tolvane.frames);
-    console.log(`# the page showed no first screen of ${path.basename(batch)} (${frames} frames; ${why}); opening it again`);
+    console.log(`# the page showed no first screen of ${path.basename(batch)} (${frames} frames; ${why}); ` +
+      "opening it again");
     await first.context.close();
     const again = await openOnce(url, batch, name);
     assert.deepEqual(again.wrong.slice(0, 10), [], "the first screen");
@@ -277,13 +278,14 @@ test.describe("the page", { skip }, () => {
     await context.close();
   });
 
-  test("an example that does not exist, or a name outside the examples, is \"no such example\", and nothing is fetched for it",
+  test("an example that does not exist, or a name outside the examples, is \"no such example\"; nothing is fetched",
     async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     const asked = [];
     page.on("request", (r) => asked.push(new URL(r.url()).pathname));
-    const wanted = ["/", "/emulators/emulators.js", "/keys.js", "/scale.js", "/autoexec.js", "/mouse.js", "/tolvane.js", "/drive.json"];
+    const wanted = ["/", "/emulators/emulators.js", "/keys.js", "/scale.js", "/autoexec.js", "/mouse.js", "/tolvane.js",
+      "/drive.json"];
     const names = ["NOPE.BAT", "../serve.js", "/etc/passwd", "C:\\DEMO.BAT", "TLVSCR.COM", "A".repeat(300) + ".BAT"];
     for (const name of names) {
       asked.length = 0;

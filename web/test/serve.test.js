@@ -73,21 +73,23 @@ test("tools/web.sh --help and serve.js --help print their usage; a wrong option 
   }
 });
 
-test("a busy port is one line naming --port, and a failing exit", { skip: emulatorsDist() ? false : "no emulators package" },
-  async () => {
-    const busy = http.createServer();
-    const port = await listening(busy);
-    try {
-      const child = spawn(process.execPath, [SERVE, "--port", String(port)], { stdio: ["ignore", "pipe", "pipe"] });
-      let out = "", err = "";
-      child.stdout.on("data", (d) => (out += d));
-      child.stderr.on("data", (d) => (err += d));
-      const code = await new Promise((resolve) => child.on("exit", resolve));
-      assert.notEqual(code, 0);
-      assert.equal(out, "");
-      assert.match(err, new RegExp(`^serve\\.js: port ${port} on 127\\.0\\.0\\.1 is in use: pick another with --port N`));
-      assert.equal(err.trimEnd().split("\n").length, 1, err);
-    } finally {
-      busy.close();
-    }
-  });
+const noEmulators = emulatorsDist() ? false : "no emulators package (npm ci in tools/dosboxx)";
+
+test("a busy port is one line naming --port, and a failing exit", { skip: noEmulators }, async () => {
+  const busy = http.createServer();
+  const port = await listening(busy);
+  try {
+    const child = spawn(process.execPath, [SERVE, "--port", String(port)], { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
+    child.stdout.on("data", (d) => (out += d));
+    child.stderr.on("data", (d) => (err += d));
+    const code = await new Promise((resolve) => child.on("exit", resolve));
+    assert.notEqual(code, 0);
+    assert.equal(out, "");
+    const line = `serve.js: port ${port} on 127.0.0.1 is in use: pick another with --port N`;
+    assert.ok(err.startsWith(line), err);
+    assert.equal(err.trimEnd().split("\n").length, 1, err);
+  } finally {
+    busy.close();
+  }
+});

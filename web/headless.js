@@ -3,22 +3,24 @@
 // prints the console's lines, one JSON string a line, up to the line that
 // says the example has ended; exit code 0 once that line has come.
 //
-//   node web/test/run_autoexec.js BATCH FILE...
+//   node web/headless.js BATCH FILE...
 //
 // Every FILE lands on drive C: by its own name; BATCH names the one the
-// autoexec calls. A process of its own: the emulator now and then stops
-// with a WebAssembly fault that takes its process with it.
+// autoexec calls. The page's test runs it, each session in a process of
+// its own: the emulator now and then stops with a WebAssembly fault that
+// takes its process with it.
 "use strict";
 
 require("v8").setFlagsFromString("--liftoff-only");
 const fs = require("fs");
 const path = require("path");
 
-const { emulatorsDist } = require("../serve.js");
-const { TOLVANE_DRIVE, tolvaneConf, tolvaneConsoleLines, tolvaneEnded } = require("../autoexec.js");
+const { emulatorsDist } = require("./serve.js");
+const { TOLVANE_DRIVE, tolvaneConf, tolvaneConsoleLines, tolvaneEnded } = require("./autoexec.js");
 
 async function main() {
   const [batch, ...names] = process.argv.slice(2);
+  if (!batch || names.length === 0) throw new Error("usage: node web/headless.js BATCH FILE...");
   const dist = emulatorsDist();
   if (!dist) throw new Error("the emulators package is missing: run npm ci in tools/dosboxx");
   require(path.dirname(dist));
@@ -37,6 +39,6 @@ async function main() {
 }
 
 main().catch((err) => {
-  process.stderr.write(`run_autoexec.js: ${err.message}\n`);
+  process.stderr.write(`headless.js: ${err.message}\n`);
   process.exit(1);
 });
