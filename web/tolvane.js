@@ -1,11 +1,15 @@
 // The page's own glue around the emulator: it fetches the .COM files and
-// the example batch files, starts DOSBox-X on them with the demo in its
-// autoexec, draws the emulator's frames on a canvas and hands it the keys.
-// window.tolvane tells how far it got, for people and for the page's test.
+// the example batch files, starts DOSBox-X on them with the example in its
+// autoexec, draws the emulator's frames on a canvas, hands it the keys and
+// the mouse, and says on the status line whether the example runs, has
+// ended (and with what errorlevel) or does not exist. window.tolvane tells
+// how far it got, for people and for the page's test.
 "use strict";
 
 (() => {
-  const state = { started: false, frames: 0, error: null, batch: null, ci: null };
+  const state = {
+    started: false, frames: 0, error: null, batch: null, missing: false, ended: null, scale: 0, ci: null,
+  };
   window.tolvane = state;
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");
@@ -24,40 +28,24 @@
     canvas.classList.add("failed");
   }
 
+  // The name as asked for, cut short where it is long.
+  function shown(name) {
+    return name.length > 40 ? name.slice(0, 40) + "..." : name;
+  }
+
+  function missing(name) {
+    state.missing = true;
+    say("No such example: " + shown(name) + ". The examples are linked below.", true);
+  }
+
   // ?batch=BOXES.BAT runs another example, ?cycles= sets the emulator's
   // speed as its configuration names it (default auto), ?engine= names
   // another build of the emulator (the page's test asks for one that is
   // not there).
   const params = new URLSearchParams(location.search);
-  const batch = (params.get("batch") || "DEMO.BAT").toUpperCase();
+  const asked = params.get("batch") || "DEMO.BAT";
+  const batch = asked.toUpperCase();
   const engine = params.get("engine") || "wdosbox-x.js";
-  if (!/^[A-Z0-9_-]{1,8}\.BAT$/.test(batch)) {
-    fail("no batch file " + batch);
-    return;
-  }
-  state.batch = batch;
-
-  // The emulator's clock starts on a day of its own; DOS is set to the
-  // browser's date and time, so that the demo's date and clock are today's.
-  function conf() {
-    const now = new Date();
-    const two = (n) => String(n).padStart(2, "0");
-    return [
-      "[dosbox]",
-      "fastbioslogo=true",
-      "[cpu]",
-      "cycles=" + (params.get("cycles") || "auto"),
-      "[autoexec]",
-      "@echo off",
-      `date ${two(now.getMonth() + 1)}/${two(now.getDate())}/${now.getFullYear()}`,
-      `time ${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}`,
-      "mount c .",
-      "c:",
-      "cls",
-      "CALL " + batch,
-      "",
-    ].join("\r\n");
-  }
 
   async function fetchBytes(url) {
     const response = await fetch(url);
@@ -85,6 +73,22 @@
     state.frames++;
   }
 
+  // The screen at the largest whole multiple of the frame that fits the
+  // window, its border and a margin included; the text beside it widens
+  // with it.
+  const ROOM = 2 * 2 + 2 * 16;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = [document.documentElement.clientWidth - ROOM, window.innerHeight - ROOM];
+    state.scale = screenScale(canvas.width, canvas.height, room[0], room[1], ratio);
+    const width = (canvas.width * state.scale) / ratio, height = (canvas.height * state.scale) / ratio;
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+    document.body.style.maxWidth = Math.max(760, Math.ceil(width) + 4) + "px";
+  }
+  window.addEventListener("resize", fit);
+  fit();
+
   function keyboard(ci) {
     const send = (event, pressed) => {
       const code = TOLVANE_KEYS[event.code];
@@ -94,20 +98,24 @@
     };
     canvas.addEventListener("keydown", (e) => send(e, true));
     canvas.addEventListener("keyup", (e) => send(e, false));
-    canvas.addEventListener("mousedown", () => canvas.focus());
     canvas.focus();
   }
 
   async function start() {
     say("Loading the emulator and the programs ...");
+    const names = await (await fetch("drive.json")).json();
+    if (!names.includes(batch) || !batch.endsWith(".BAT")) return missing(asked);
+    state.batch = batch;
     if (typeof emulators === "undefined") throw new Error("the emulators package did not load");
     emulators.pathPrefix = new URL("emulators/", location.href).href;
     emulators.wdosboxxJs = engine;
-    const names = await (await fetch("drive.json")).json();
     const files = [];
-    for (const name of names) files.push({ path: name, contents: await fetchBytes("drive/" + name) });
+    for (const name of names) {
+      files.push({ path: TOLVANE_DRIVE + "/" + name, contents: await fetchBytes("drive/" + name) });
+    }
     // In a worker the emulator keeps its pace whatever the page does.
-    const ci = await emulators.dosboxXWorker([conf(), ...files]);
+    const conf = tolvaneConf(batch, new Date(), params.get("cycles") || "auto");
+    const ci = await emulators.dosboxXWorker([conf, ...files]);
     state.ci = ci;
     state.started = true;
     // Setting a canvas's size clears it, and frames come only when the
@@ -117,6 +125,7 @@
       if (!w || !h || (canvas.width === w && canvas.height === h)) return;
       canvas.width = w;
       canvas.height = h;
+      fit();
       draw(last[0], last[1]);
     };
     ci.events().onFrameSize(size);
@@ -125,13 +134,31 @@
       last = [rgb, rgba];
       draw(rgb, rgba);
     });
+    say("Running " + batch + ": click the screen, then use the keyboard or the mouse.");
+    // Only the first such line: after it the DOS prompt is the user's.
+    tolvaneConsoleLines(ci, (line) => {
+      const end = tolvaneEnded(line);
+      if (!end || end.batch !== batch || state.ended !== null) return;
+      state.ended = end.errorlevel === null ? "unknown" : end.errorlevel;
+      say(line + " The DOS prompt is yours: type DIR, or an example's name to run it.");
+    });
     ci.events().onExit(() => say("The emulator has stopped; reload the page to start again."));
     keyboard(ci);
-    say("Running " + batch + ": click the screen, then use the keyboard.");
+    tolvaneMouse(canvas, ci);
     setTimeout(() => {
       if (state.frames === 0 && !state.error) fail("no picture came within " + FIRST_FRAME_MS / 1000 + " s");
     }, FIRST_FRAME_MS);
   }
+
+  // The emulator's own faults (its WebAssembly now and then stops with
+  // "unreachable") reach the page as errors of the window; from then on
+  // nothing runs.
+  window.addEventListener("error", (e) => {
+    if (!state.started || state.error) return;
+    state.error = e.message;
+    say("The emulator has failed (" + e.message + "); reload the page to start it again.", true);
+    canvas.classList.add("failed");
+  });
 
   start().catch((err) => fail(err && err.message ? err.message : String(err)));
 })();
