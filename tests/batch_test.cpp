@@ -76,7 +76,7 @@ TEST_F(BatchTest, PercentReferences) {
       {"ECHO [50% off]", "[50 off]"},
       {"ECHO [%NOPE%]", "[]"},
       {"ECHO [%path%]", "[C:\\DOS]"},
-      {"ECHO [%0|%1|%2|%3]", "[T.BAT|one|two|]"},
+      {"ECHO [%0/%1/%2/%3]", "[T.BAT/one/two/]"},  // not | : that is a pipe
       {"ECHO [%%PATH%%]", "[%PATH%]"},
       {"ECHO [%1%2]", "[onetwo]"},
       {"ECHO [%]", "[]"},

@@ -24,10 +24,9 @@ std::string BaseName(const std::string& word) {
 
 Shell::Shell(sim::SimPc& pc, Limits limits) : pc_(pc), dos_(pc), limits_(limits) {}
 
-void Shell::Say(const std::string& line) {
-  dos_.Write(line);
-  dos_.LineEnd();
-}
+void Shell::Say(const std::string& line) { dos_.Write(line + "\r\n"); }
+
+void Shell::SayError(const std::string& line) { dos_.WriteTo(kStderr, line + "\r\n"); }
 
 Outcome Shell::Run(const std::string& name, const std::vector<std::string>& parameters) {
   stack_.clear();
@@ -37,7 +36,7 @@ Outcome Shell::Run(const std::string& name, const std::vector<std::string>& para
   std::string tail;
   for (const std::string& p : parameters) tail += " " + p;
   try {
-    if (!StartBatch(name, tail, false)) Say("Bad command or file name");
+    if (!StartBatch(name, tail, false)) SayError("Bad command or file name");
     while (!stack_.empty() && !exit_ && stopped_.empty()) {
       BatchFile& b = stack_.back();
       if (b.next >= b.lines.size()) {
@@ -74,9 +73,9 @@ void Shell::ExecuteLine(const std::string& raw) {
     dos_.Write(Prompt());
     Say(line.text);
   }
-  // Pipes and redirection attach here (line_reader.h, steps 3 and 4): each
-  // command of the chain runs with its handles set, without its < > >>.
-  Command(line.text);
+  // Pipes and redirection (line_reader.h, steps 3 and 4): each command of
+  // the chain runs with its handles set, without its < > >>.
+  RunLine(line.text);
 }
 
 void Shell::Command(const std::string& line) {
@@ -95,7 +94,7 @@ void Shell::External(const std::string& word, const std::string& tail, bool call
     RunProgram(program->name, program->entry, tail);
     return;
   }
-  if (!StartBatch(word, tail, call)) Say("Bad command or file name");
+  if (!StartBatch(word, tail, call)) SayError("Bad command or file name");
 }
 
 // DOS hands a program the rest of its line; the model puts the one blank
@@ -147,7 +146,7 @@ bool Shell::StartBatch(const std::string& word, const std::string& tail, bool ca
     if (!call && !stack_.empty()) {
       stack_.back() = b;
     } else if (int(stack_.size()) >= limits_.maxDepth) {
-      Say("Insufficient memory");
+      SayError("Insufficient memory");
     } else {
       stack_.push_back(b);
     }

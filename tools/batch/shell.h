@@ -9,8 +9,9 @@
 // SHIFT, CD, a drive change (C:) and EXIT; a batch file named without
 // CALL takes the place of the one running, as under DOS. TLVSCR, TLVSYS
 // and TLVFILE run in-process, with any path and with or without .COM.
-// What it prints goes to the screen through the video BIOS, with DOS's own
-// messages ("Bad command or file name" ...).
+// What it prints goes through int 21h to its standard output, DOS's own
+// messages ("Bad command or file name" ...) to standard error; both are
+// the screen unless a redirection says otherwise.
 #pragma once
 
 #include <string>
@@ -56,6 +57,12 @@ class Shell {
     size_t shift = 0;
   };
   void ExecuteLine(const std::string& raw);
+  // A line's chain of commands, each with its redirections
+  // (redirection.cpp).
+  void RunLine(const std::string& text);
+  class HandleSwap;
+  std::string PipeFolder();
+  uint16_t OpenOutput(const std::string& name, bool append, uint16_t& handle);
   void Command(const std::string& line);
   // Runs `word` as an internal command when it names one (the table of
   // them is in shell_commands.cpp, with this lookup); false when not.
@@ -65,7 +72,9 @@ class Shell {
   void RunProgram(const std::string& name, void (*entry)(), const std::string& tail);
   std::string Parameter(int n) const;
   std::string Prompt();
+  // A line to standard output; DOS's messages to standard error.
   void Say(const std::string& line);
+  void SayError(const std::string& line);
 
   void Echo(const std::string& rest);
   void Rem(const std::string& rest);
