@@ -179,3 +179,34 @@ TEST_F(RedirectionTest, DrivesThatRefuseTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pipe passes through a file in TEMP, else in the current folder, and
+// leaves none behind; the second command of `ECHO x | TLVFILE FILESIZE`
+// finds the pipe's file holding ECHO's text.
+TEST_F(RedirectionTest, PipesThroughTemporaryFiles) {
+  pc.Fs().AddDirectory("C:\\TMP");
+  Run("ECHO x | TLVSYS UPPER y\nECHO up=%UPPER%\n"
+      "SET TEMP=C:\\TMP\\\nECHO four | TLVFILE FILESIZE C:\\TMP\\%%PIPE1.$$$\nECHO in tmp %FILESIZE%\n"
+      "SET TEMP=C:\\NONE\nCD SUB\nECHO five | TLVFILE FILESIZE %%PIPE1.$$$\nECHO in sub %FILESIZE%\n");
+  EXPECT_EQ(Rows(), (Lines{"up=Y", "in tmp 7", "in sub 7"}));
+  EXPECT_TRUE(Files("C:\\TMP\\").empty());
+  EXPECT_TRUE(Files("C:\\SUB\\").empty());
+  EXPECT_EQ(Files(), FileMap{});
+}
+
+TEST_F(RedirectionTest, AChainOfTenAndItsFaults) {
+  std::string chain = "ECHO 1";
+  for (int i = 2; i <= 10; ++i) chain += " | ECHO " + std::to_string(i);
+  pc.Fs().AddDrive('A', false);
+  Keys("F");
+  Run(chain + " > LAST.TXT\nECHO x |\nSET TEMP=A:\\\nECHO y | ECHO z\nECHO done\n");
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\LAST.TXT"), "10 \r\n");
+  // TEMP on a drive that is not ready: DOS asks, then the shell's files go
+  // to the current folder.
+  EXPECT_EQ(Rows(), (Lines{"Syntax error", "", "Not ready reading drive A", "Abort, Retry, Fail?F", "z", "done"}));
+  EXPECT_EQ(Files(), (FileMap{{"LAST.TXT", "10 \r\n"}}));
+}
+
+}  // namespace
