@@ -147,7 +147,7 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   std::string text = Read("s.txt");
   EXPECT_EQ(text.substr(0, 52), "hello at noon\nPress any key to continue . . .\nfound\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
-  EXPECT_EQ(Read("e.txt"), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\\nTIME=noon\nFILEEXT=TXT\n");
+  EXPECT_EQ(Read("e.txt"), "COMSPEC=C:\\COMMAND.COM\nPATH=Z:\\\nTIME=noon\nFILEEXT=TXT\n");
   EXPECT_EQ(Read("r.txt"), "errorlevel=0\nstopped=\n");
   std::string cells = Read("c.bin");
   ASSERT_EQ(cells.size(), 4000u);
@@ -216,7 +216,7 @@ TEST_F(Tlvbatch, ExpectationsThatDoNotHoldSayWhatDiffers) {
                             "  row 5   want \"forgotten\"\n"
                             "         got  \"\"\n"
                             "ANSWER: want \"41\", got \"42\"\n"
-                            "PATH: want it unset, got \"C:\\\"\n"
+                            "PATH: want it unset, got \"Z:\\\"\n"
                             "GONE: want \"x\", got it unset\n"
                             "errorlevel: want 2, got 0\n");
   // A run that was stopped says so too, and ends with 3.
