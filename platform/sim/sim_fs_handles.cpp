@@ -106,16 +106,18 @@ void SimFs::StartProcess(SimPc& pc, uint16_t parentPsp, uint16_t childPsp) {
 
 // A table of zeros was never given out (byte 0 names AUX, but no table
 // names it twenty times over).
-void SimFs::EndProcess(SimPc& pc, uint16_t psp) {
+void SimFs::EndProcess(SimPc& pc, uint16_t process) {
   bool zeros = true;
-  for (uint8_t i = 0; i < kHandles; ++i) zeros = zeros && pc.Peek(psp, uint16_t(kJobFileTable + i)) == 0;
+  for (uint8_t i = 0; i < kHandles; ++i) zeros = zeros && pc.Peek(process, uint16_t(kJobFileTable + i)) == 0;
   if (zeros) return;
   for (uint8_t i = 0; i < kHandles; ++i) {
-    uint8_t entry = pc.Peek(psp, uint16_t(kJobFileTable + i));
+    uint8_t entry = pc.Peek(process, uint16_t(kJobFileTable + i));
     if (entry == kFreeSlot) continue;
     Release(entry);
-    pc.Poke(psp, uint16_t(kJobFileTable + i), kFreeSlot);
+    pc.Poke(process, uint16_t(kJobFileTable + i), kFreeSlot);
   }
+  // The parent's transfer address again, where DOS keeps it for a shell.
+  dta_ = FarPtr{pc.PeekW(process, psp::kParent), 0x80};
 }
 
 void SimFs::Release(uint8_t entry) {
