@@ -160,6 +160,17 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   EXPECT_EQ(out_.str().find("found"), std::string::npos);
 }
 
+// A DOS program the model cannot run is named on standard error, and the
+// batch file goes on; TLVFILE is found on the tools drive of the default
+// PATH.
+TEST_F(Tlvbatch, ADosProgramItCannotRunIsNamedOnStandardError) {
+  Write("T.BAT", "@ECHO OFF\r\nEDIT\r\nTLVFILE FILEEXT A.TXT\r\n");
+  Write("EDIT.COM", "\xCD\x20");
+  EXPECT_EQ(Run({"--headless", "--env-out", Path("e.txt"), Path("T.BAT")}), 0);
+  EXPECT_EQ(err_.str(), "tlvbatch: EDIT.COM is a DOS program tlvbatch cannot run; the batch file goes on without it\n");
+  EXPECT_NE(Read("e.txt").find("FILEEXT=TXT"), std::string::npos);
+}
+
 TEST_F(Tlvbatch, AStoppedRunSaysWhyAndEndsWithThree) {
   Write("T.BAT", "@ECHO OFF\r\nPAUSE\r\nECHO never\r\n:x\r\nGOTO x\r\n");
   EXPECT_EQ(Run({"--headless", "--text", Path("s.txt"), Path("T.BAT")}), 3);

@@ -171,10 +171,13 @@ TEST_F(RedirectionTest, DrivesThatRefuseTheFile) {
   pc.Fs().AddDrive('A', false);
   pc.Fs().MapHostDirectory('D', TLV_SOURCE_DIR "/examples");
   pc.Fs().AddFileBytes("C:\\RO.TXT", "keep", 0x21);
-  Keys("F");
-  Run("ECHO x > RO.TXT\nECHO y > D:\\NEW.TXT\nECHO z > A:\\F.TXT\nECHO end\n");
+  Keys("F F");
+  // DOS's critical-error prompt is on the screen even while standard
+  // output goes to NUL.
+  Run("ECHO x > RO.TXT\nECHO y > D:\\NEW.TXT\nECHO z > A:\\F.TXT\nIF EXIST A:\\F.TXT ECHO there > NUL\nECHO end\n");
   EXPECT_EQ(Rows(), (Lines{"File creation error", "File creation error", "", "Not ready reading drive A",
-                           "Abort, Retry, Fail?F", "File creation error", "end"}));
+                           "Abort, Retry, Fail?F", "File creation error", "", "Not ready reading drive A",
+                           "Abort, Retry, Fail?F", "end"}));
   EXPECT_EQ(pc.Fs().FileBytes("C:\\RO.TXT"), "keep");
 }
 

@@ -78,6 +78,17 @@ TEST_F(DosHandlesTest, ConReadsALineTypedWithEcho) {
   EXPECT_EQ(Row(2), "xy^Z");
 }
 
+// A program opens the serial and printer devices as files that hold
+// nothing, as both engines have them (DOSBox-X refuses PRN and LPT1, which
+// the model opens as DOSBox and DOS do).
+TEST_F(DosHandlesTest, ProgramsOpenTheSerialAndPrinterDevices) {
+  for (const char* name : {"AUX", "COM1", "C:\\COM2.TXT", "PRN", "LPT1", "LPT3.X"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunProgram("TLVFILE", std::string("FILESIZE ") + name).exitCode, 0);
+    EXPECT_EQ(Var("FILESIZE"), "0");
+  }
+}
+
 TEST_F(DosHandlesTest, DevicesInEveryFolderWithAnyExtension) {
   pc.Fs().AddDirectory("C:\\DOS");
   const struct {
