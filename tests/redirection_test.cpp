@@ -125,6 +125,8 @@ TEST_F(RedirectionTest, OutputToFilesAndDevices) {
       {"ECHO in > I.TXT\nECHO x < I.TXT\n", {"x"}, {{"I.TXT", "in \r\n"}}},
       // IF's command has its redirection taken off the whole line.
       {"IF EXIST SUB\\NUL ECHO sub > F.TXT\n", {}, {{"F.TXT", "sub \r\n"}}},
+      // ... and its file is made though the condition fails (as DOSBox too).
+      {"IF EXIST NOPE ECHO x > F.TXT\n", {}, {{"F.TXT", ""}}},
       {"ECHO to aux > AUX\nECHO to prn > PRN.TXT\nECHO to con > CON\n", {"to con"}, {}},
   };
   for (const auto& c : kCases) {
