@@ -118,3 +118,23 @@ TEST_F(ProgramSearchTest, MoreReadsTheConsoleWhenNothingIsRedirected) {
 }
 
 }  // namespace
+
+namespace {
+
+// CHOICE /T counts on the PC's clock while it polls the keyboard BIOS: with
+// no key its default comes after the seconds given; a key before then wins.
+TEST_F(ProgramSearchTest, ChoiceTimesOutOnThePcsClock) {
+  uint64_t before = pc.UptimeUs();
+  batch::Outcome o = Run("CHOICE /C:YN /T:N,3 Go on\nIF ERRORLEVEL 2 ECHO default\n");
+  EXPECT_EQ(o.stopped, "");
+  EXPECT_GE(pc.UptimeUs() - before, 3000000u);
+  EXPECT_LT(pc.UptimeUs() - before, 3500000u);
+  EXPECT_EQ(Rows(), (Lines{"Go on [Y,N]?N", "default"}));
+  Keys("y");
+  pc.FillScreen(' ', 7);
+  pc.SetCursor(0, 0);
+  o = Run("CHOICE /C:YN /T:N,3 /N\nIF ERRORLEVEL 2 ECHO default\nIF NOT ERRORLEVEL 2 ECHO yes\n");
+  EXPECT_EQ(Rows(), (Lines{"Y", "yes"}));
+}
+
+}  // namespace
