@@ -147,7 +147,7 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   std::string text = Read("s.txt");
   EXPECT_EQ(text.substr(0, 52), "hello at noon\nPress any key to continue . . .\nfound\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
-  EXPECT_EQ(Read("e.txt"), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\\nTIME=noon\nFILEEXT=TXT\n");
+  EXPECT_EQ(Read("e.txt"), "COMSPEC=C:\\COMMAND.COM\nPATH=Z:\\\nTIME=noon\nFILEEXT=TXT\n");
   EXPECT_EQ(Read("r.txt"), "errorlevel=0\nstopped=\n");
   std::string cells = Read("c.bin");
   ASSERT_EQ(cells.size(), 4000u);
@@ -158,6 +158,17 @@ TEST_F(Tlvbatch, HeadlessWritesScreenEnvironmentAndResult) {
   // --screens shows the screen when the key is handed over.
   EXPECT_NE(out_.str().find("--- screen 1, the PC waits for a key"), std::string::npos);
   EXPECT_EQ(out_.str().find("found"), std::string::npos);
+}
+
+// A DOS program the model cannot run is named on standard error, and the
+// batch file goes on; TLVFILE is found on the tools drive of the default
+// PATH.
+TEST_F(Tlvbatch, ADosProgramItCannotRunIsNamedOnStandardError) {
+  Write("T.BAT", "@ECHO OFF\r\nEDIT\r\nTLVFILE FILEEXT A.TXT\r\n");
+  Write("EDIT.COM", "\xCD\x20");
+  EXPECT_EQ(Run({"--headless", "--env-out", Path("e.txt"), Path("T.BAT")}), 0);
+  EXPECT_EQ(err_.str(), "tlvbatch: EDIT.COM is a DOS program tlvbatch cannot run; the batch file goes on without it\n");
+  EXPECT_NE(Read("e.txt").find("FILEEXT=TXT"), std::string::npos);
 }
 
 TEST_F(Tlvbatch, AStoppedRunSaysWhyAndEndsWithThree) {
@@ -216,7 +227,7 @@ TEST_F(Tlvbatch, ExpectationsThatDoNotHoldSayWhatDiffers) {
                             "  row 5   want \"forgotten\"\n"
                             "         got  \"\"\n"
                             "ANSWER: want \"41\", got \"42\"\n"
-                            "PATH: want it unset, got \"C:\\\"\n"
+                            "PATH: want it unset, got \"Z:\\\"\n"
                             "GONE: want \"x\", got it unset\n"
                             "errorlevel: want 2, got 0\n");
   // A run that was stopped says so too, and ends with 3.

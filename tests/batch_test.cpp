@@ -76,7 +76,7 @@ TEST_F(BatchTest, PercentReferences) {
       {"ECHO [50% off]", "[50 off]"},
       {"ECHO [%NOPE%]", "[]"},
       {"ECHO [%path%]", "[C:\\DOS]"},
-      {"ECHO [%0|%1|%2|%3]", "[T.BAT|one|two|]"},
+      {"ECHO [%0/%1/%2/%3]", "[T.BAT/one/two/]"},  // not | : that is a pipe
       {"ECHO [%%PATH%%]", "[%PATH%]"},
       {"ECHO [%1%2]", "[onetwo]"},
       {"ECHO [%]", "[]"},
@@ -184,9 +184,13 @@ TEST_F(BatchTest, UnknownCommandsAndTheBatchGoesOn) {
 }
 
 TEST_F(BatchTest, ProgramsRunInProcessAndAnswerTheNextLine) {
-  Run("@ECHO OFF\nTLVFILE FILEEXT C:\\DOS\\COMMAND.COM\nIF \"%FILEEXT%\"==\"COM\" ECHO ext %FILEEXT%\n"
-      "c:\\tools\\tlvfile.com filedrive a:x.txt\nECHO drive %FILEDRIVE%\n");
-  EXPECT_EQ(Rows(), (Lines{"ext COM", "drive A"}));
+  // Found on the tools drive through PATH, or wherever the search finds a
+  // file of the name; a name found nowhere does not run.
+  pc.Fs().AddFile("C:\\TOOLS\\TLVFILE.COM", 2);
+  Run("@ECHO OFF\nSET PATH=Z:\\\nTLVFILE FILEEXT C:\\DOS\\COMMAND.COM\nIF \"%FILEEXT%\"==\"COM\" ECHO ext %FILEEXT%\n"
+      "c:\\tools\\tlvfile.com filedrive a:x.txt\nECHO drive %FILEDRIVE%\nC:\\DOS\\TLVFILE FILEDRIVE b:x.txt\n"
+      "SET PATH=C:\\DOS\nTLVFILE FILEDRIVE b:x.txt\nECHO drive %FILEDRIVE%\n");
+  EXPECT_EQ(Rows(), (Lines{"ext COM", "drive A", "Bad command or file name", "Bad command or file name", "drive A"}));
   EXPECT_EQ(Var("FILEEXT"), "COM");
 }
 
@@ -195,7 +199,7 @@ TEST_F(BatchTest, ErrorlevelComesFromTheLastProgram) {
   // 255, which IF ERRORLEVEL sees until the next program.
   Keys("Ctrl-Break");
   batch::Outcome o =
-      Run("@ECHO OFF\nTLVSCR /ALL\nCLS\nIF ERRORLEVEL 255 ECHO 255\nTLVFILE CURRENTDRIVE\nIF ERRORLEVEL 1 ECHO one\n");
+      Run("@ECHO OFF\nSET PATH=Z:\\\nTLVSCR /ALL\nCLS\nIF ERRORLEVEL 255 ECHO 255\nTLVFILE CURRENTDRIVE\nIF ERRORLEVEL 1 ECHO one\n");
   EXPECT_EQ(o.stopped, "");
   EXPECT_EQ(Rows(), (Lines{"255"}));
   EXPECT_EQ(o.errorLevel, 0);
@@ -221,7 +225,7 @@ TEST_F(BatchTest, KeysRunningOutStopTheRun) {
 TEST_F(BatchTest, CdAndDrives) {
   pc.Fs().AddDirectory("C:\\DATA\\SUB");
   pc.Fs().AddDrive('D');
-  Run("@ECHO OFF\nCD DATA\\SUB\nCD\nCD ..\nCD\nCD \\NOPE\nCD ..\\..\\..\nE:\nD:\nCD\nCD C:\nC:\nTLVFILE CURRENTDIR\n");
+  Run("@ECHO OFF\nSET PATH=Z:\\\nCD DATA\\SUB\nCD\nCD ..\nCD\nCD \\NOPE\nCD ..\\..\\..\nE:\nD:\nCD\nCD C:\nC:\nTLVFILE CURRENTDIR\n");
   EXPECT_EQ(Rows(), (Lines{"C:\\DATA\\SUB", "C:\\DATA", "Invalid directory", "Invalid directory",
                            "Invalid drive specification", "D:\\", "C:\\DATA"}));
   EXPECT_EQ(Var("CURDIR"), "\\DATA");

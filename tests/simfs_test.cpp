@@ -121,8 +121,10 @@ TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
 // NUL and CON open in any directory that exists and with any extension,
 // and hold nothing: a seek to the end gives 0, a read no bytes, and a write
 // takes everything.
+// CON reads the keyboard (sim_fs_handles_test.cpp); the others read
+// nothing here.
 TEST_F(SimFsTest, DeviceNamesOpenAsEmptyDevices) {
-  for (const char* name : {"NUL", "con", "C:\\DOS\\NUL.TXT", "\\CON.X"}) {
+  for (const char* name : {"NUL", "aux", "C:\\DOS\\NUL.TXT", "\\PRN.X", "COM4.DAT", "lpt2"}) {
     SCOPED_TRACE(name);
     Regs open = Dos(0x3D02, name);
     ASSERT_EQ(Error(open), 0);

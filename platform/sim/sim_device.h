@@ -28,6 +28,8 @@ class Device {
   virtual void PowerOn() {}
   // A program is about to be run.
   virtual void StartRun() {}
+  // The program has ended, however it ended.
+  virtual void EndRun() {}
   // Scripted events whose time has come happen, before the program's next
   // request is answered.
   virtual void Deliver() {}

@@ -168,12 +168,19 @@ void SimDos::BuildProgramPsp() {
   uint16_t env = WriteEnvBlock(kProgramEnvMcb, kProgramPsp, vars, uint16_t(bytes), true);
   WriteMcb(pc_, uint16_t(kProgramPsp - 1), kProgramPsp, uint16_t(0xA000 - kProgramPsp));
   WritePsp(pc_, kProgramPsp, secondPsp_ ? secondPsp_ : kShellPsp, env);
+  // The program's handles are its parent's; a second shell has the
+  // primary shell's.
+  if (secondPsp_) fs_->StartProcess(pc_, kShellPsp, secondPsp_);
+  fs_->StartProcess(pc_, secondPsp_ ? secondPsp_ : kShellPsp, kProgramPsp);
 }
 
 void SimDos::StartRun() {
   BuildProgramPsp();
   FindEnvAsDos();  // again: a test may have changed the shell's prefix since
 }
+
+// DOS closes what the program left open, however it ended.
+void SimDos::EndRun() { fs_->EndProcess(pc_, programPsp_); }
 
 void SimDos::Terminate(uint8_t code) {
   // DOS's own work: the run is over.

@@ -24,6 +24,7 @@ class SimDos : public Device {
   ~SimDos() override;
 
   void StartRun() override;
+  void EndRun() override;
   void Interrupt(uint8_t vector, Regs& r) override;
 
   void Setup(const DosSetup& setup);

@@ -61,7 +61,7 @@ void SimFs::AddDrive(char letter, bool ready) {
 // Files still open on the drive go with it; their handles then read as bad.
 void SimFs::RemoveDrive(char letter) {
   letter = Upper(letter);
-  for (auto it = open_.begin(); it != open_.end();) it = it->second.drive == letter ? open_.erase(it) : std::next(it);
+  for (auto& [entry, f] : open_) f.lost = f.lost || (f.node != nullptr && f.drive == letter);
   drives_.erase(letter);
 }
 void SimFs::SetReady(char letter, bool ready) { DriveOf(letter).ready = ready; }
@@ -276,32 +276,6 @@ SimFs::Node* SimFs::Target(const Where& w) {
   }
   if (n == nullptr || n->parent == nullptr || (n->attr & kVolume)) return nullptr;
   return n;
-}
-
-// ---- handles
-
-// DOS loads every program with a fresh prefix; the model's runs do the
-// same, so a job file table of zeros (never a valid one) means a new
-// process: no files open, the transfer address back at PSP:80h.
-void SimFs::SyncProcess(SimPc& pc) {
-  uint16_t psp = pc.ProgramPsp();
-  for (uint8_t i = 0; i < kHandles; ++i) {
-    if (pc.Peek(psp, uint16_t(kJobFileTable + i)) != 0) return;
-  }
-  static const uint8_t kStandard[kFirstFileHandle] = {1, 1, 1, 0, 2};
-  for (uint8_t i = 0; i < kHandles; ++i) {
-    pc.Poke(psp, uint16_t(kJobFileTable + i), i < kFirstFileHandle ? kStandard[i] : kFreeSlot);
-  }
-  open_.clear();
-  dta_ = FarPtr{psp, 0x80};
-}
-
-SimFs::OpenFile* SimFs::HandleFile(SimPc& pc, uint16_t handle) {
-  if (handle >= kHandles || pc.Peek(pc.ProgramPsp(), uint16_t(kJobFileTable + handle)) == kFreeSlot) return nullptr;
-  auto it = open_.find(handle);
-  if (it != open_.end()) return &it->second;
-  if (handle < kFirstFileHandle) throw Failure("DOS device handle " + std::to_string(handle) + " is not modelled");
-  return nullptr;
 }
 
 }  // namespace sim

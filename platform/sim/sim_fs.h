@@ -40,9 +40,23 @@
 //   moves a file within its drive (02h old name missing, 03h new directory
 //   missing, 05h new name taken or a directory, 11h another drive). A
 //   handle still open on a deleted file reads as bad.
-// - Handles live in the program's prefix (the job file table at 18h), as in
-//   DOS: a new run's fresh prefix has none open, and its transfer address
-//   is back at PSP:80h.
+// - Handles live in the prefix of the process that asks (the job file
+//   table at 18h: the program's during a run, the shell's between runs),
+//   each naming an entry of DOS's one table of open files, as in DOS
+//   (sim_fs_handles.cpp): a program starts with a copy of its parent's
+//   handles, so a shell's redirection of handles 0 and 1 reaches it; its
+//   transfer address is back at PSP:80h; its handles are closed when it
+//   ends. 45h duplicates a handle, 46h makes one handle name what another
+//   names; a duplicate shares its file position.
+// - The character devices NUL, CON, AUX, PRN, LPT1 to LPT3 and COM1 to COM4
+//   exist in every directory with any extension (AUX is COM1, PRN is
+//   LPT1). Handles 0 to 2 start on CON, 3 on AUX, 4 on PRN. CON reads a
+//   line from the keyboard with echo (Backspace; Ctrl-Z ends the input)
+//   and writes through the video BIOS teletype, tabs to the next multiple
+//   of eight columns; NUL reads nothing and takes every write; no serial
+//   or printer data is modelled: their reads give nothing, and what is
+//   written to them is kept in deviceOutput. 4Eh finds a device by its
+//   name in any directory that exists.
 #pragma once
 
 #include <stdint.h>
@@ -103,15 +117,31 @@ class SimFs {
   // the user, true to retry, false to fail the request.
   std::function<bool(SimPc&, char drive)> onCriticalError;
 
+  // What was written to each serial and printer device ("COM1", "LPT1").
+  std::map<std::string, std::string> deviceOutput;
+
+  // DOS starting a program: the child's handle table becomes a copy of the
+  // parent's (each open file one more handle), and its transfer address is
+  // PSP:80h. A parent whose table is still empty gets the standard handles
+  // first.
+  void StartProcess(SimPc& pc, uint16_t parentPsp, uint16_t childPsp);
+  // DOS ending a program: every handle of its table is closed.
+  void EndProcess(SimPc& pc, uint16_t psp);
+
  private:
   struct Node;
   struct Drive;
   struct Where;
+  // An entry of DOS's table of open files; the handles of the job file
+  // tables name it by its index.
   struct OpenFile {
-    Node* node;
+    Node* node;  // none for a device
     char drive;
     uint8_t mode;
     uint32_t pos;
+    std::string device;  // "NUL", "CON", "COM1", "LPT1"..., empty for a file
+    int handles = 0;     // job-file-table entries naming it
+    bool lost = false;   // its file was deleted or its drive removed: the handles read as bad
   };
 
   Drive& DriveOf(char letter);
@@ -124,6 +154,18 @@ class SimFs {
   bool NotReady(SimPc& pc, const Drive& d);
   Where Resolve(SimPc& pc, const std::string& pathName);
   bool FreeHandle(SimPc& pc, uint8_t& handle);
+  // A handle of the asking process for a new entry of the open-file table;
+  // false (and nothing kept) when the table or the job file table is full.
+  bool NewHandle(SimPc& pc, const OpenFile& file, uint8_t& handle);
+  uint16_t ProcessPsp(SimPc& pc);
+  void InitTable(SimPc& pc, uint16_t psp);
+  // One handle fewer on an entry; a file entry with none left is closed.
+  void Release(uint8_t entry);
+  void DeviceRead(SimPc& pc, OpenFile& f, Regs& r);
+  void DeviceWrite(SimPc& pc, OpenFile& f, Regs& r);
+  // 4Eh on a device's name: its entry, as DOS gives it.
+  bool FindDevice(SimPc& pc, const std::string& last, Regs& r);
+  std::string ConsoleLine(SimPc& pc);
   Node* Target(const Where& w);
   void SyncProcess(SimPc& pc);
   OpenFile* HandleFile(SimPc& pc, uint16_t handle);
@@ -152,11 +194,17 @@ class SimFs {
   void Attributes(SimPc& pc, Regs& r);
   void FindFirst(SimPc& pc, Regs& r);
   void FindNext(SimPc& pc, Regs& r);
+  void Duplicate(SimPc& pc, Regs& r);
+  void ForceDuplicate(SimPc& pc, Regs& r);
 
   std::map<char, std::unique_ptr<Drive>> drives_;
   char current_ = 'C';
   FarPtr dta_{0, 0x80};
-  std::map<uint16_t, OpenFile> open_;
+  // DOS's table of open files, by index (what a job-file-table byte holds).
+  std::map<uint8_t, OpenFile> open_;
+  // A line typed at CON not yet read, and a Ctrl-Z that ended the input.
+  std::string conPending_;
+  bool conEnded_ = false;
   // Directories that searches run in, by the number kept in the DTA.
   std::vector<std::string> searchDirs_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc.h"
+#include "platform/sim/sim_fs_handles.h"
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_fs_tree.h"
 #include "platform/sim/sim_pc.h"
@@ -24,15 +25,6 @@ constexpr uint16_t kSearchAttr = 0x0C;
 constexpr uint16_t kNextEntry = 0x0D;    // word
 constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
 }  // namespace search
-
-// DOS finds its character devices by name in any directory that exists,
-// whatever the extension. The model keeps the two that a program may open
-// as a file, and both hold nothing.
-bool IsDevice(const std::string& last) {
-  std::string base = last.substr(0, last.find('.'));
-  for (char& c : base) c = Upper(c);
-  return base == "NUL" || base == "CON";
-}
 
 void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
 void Fail(Regs& r, uint16_t error) {
@@ -69,6 +61,8 @@ const SimFs::Function SimFs::kFunctions[] = {
     {0x41, &SimFs::Delete},
     {0x42, &SimFs::Seek},
     {0x43, &SimFs::Attributes},
+    {0x45, &SimFs::Duplicate},
+    {0x46, &SimFs::ForceDuplicate},
     {0x47, &SimFs::CurrentDirectory},
     {0x4E, &SimFs::FindFirst},
     {0x4F, &SimFs::FindNext},
@@ -152,42 +146,42 @@ void SimFs::CurrentDirectory(SimPc& pc, Regs& r) {
   Ok(r);
 }
 
-bool SimFs::FreeHandle(SimPc& pc, uint8_t& handle) {
-  handle = kFirstFileHandle;
-  while (handle < kHandles && pc.Peek(pc.ProgramPsp(), uint16_t(kJobFileTable + handle)) != kFreeSlot) ++handle;
-  return handle < kHandles;
-}
-
 void SimFs::Open(SimPc& pc, Regs& r) {
   uint8_t mode = r.al & 0x07;  // the sharing and inheritance bits mean nothing here
   if (mode > 2) return Fail(r, kBadMode);
   Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
+  std::string device = DeviceNamed(w.last);
   Node* n = nullptr;  // none for a device
-  if (!IsDevice(w.last)) {
+  if (device.empty()) {
     n = Target(w);
     if (n == nullptr) return Fail(r, kNoFile);
     if ((n->attr & kDirectory) || (mode != 0 && (n->attr & kReadOnly))) return Fail(r, kDenied);
   }
   uint8_t handle;
-  if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
-  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
-  open_[handle] = OpenFile{n, w.drive, mode, 0};
+  if (!NewHandle(pc, OpenFile{n, w.drive, mode, 0, device}, handle)) return Fail(r, kNoHandle);
   r.ax = handle;
   Ok(r);
 }
 
-// CX holds the attributes; the new file has the archive bit besides.
+// CX holds the attributes; the new file has the archive bit besides. A
+// device's name opens the device.
 void SimFs::Create(SimPc& pc, Regs& r) {
   Where w = Resolve(pc, PathAt(pc, r.ds, r.dx));
   if (w.error) return Fail(r, w.error);
+  std::string device = DeviceNamed(w.last);
+  uint8_t handle;
+  if (!device.empty()) {
+    if (!NewHandle(pc, OpenFile{nullptr, w.drive, 2, 0, device}, handle)) return Fail(r, kNoHandle);
+    r.ax = handle;
+    return Ok(r);
+  }
   std::string name;
   if (!NormalName(w.last, name)) return Fail(r, w.last == "." || w.last == ".." ? kDenied : kNoPath);
   if (w.d->host) return Fail(r, kDenied);
   Node* n = Child(*w.dir, name);
   if (n != nullptr && (n->attr & (kDirectory | kReadOnly | kVolume))) return Fail(r, kDenied);
-  uint8_t handle;
-  if (!FreeHandle(pc, handle)) return Fail(r, kNoHandle);
+  if (!NewHandle(pc, OpenFile{n, w.drive, 2, 0, ""}, handle)) return Fail(r, kNoHandle);
   if (n == nullptr) {
     w.dir->children.push_back(std::make_unique<Node>());
     n = w.dir->children.back().get();
@@ -197,8 +191,7 @@ void SimFs::Create(SimPc& pc, Regs& r) {
   n->attr = uint8_t((r.cx & (kReadOnly | kHidden | kSystem)) | kArchive);
   n->size = 0;
   n->data.clear();
-  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + handle), handle);
-  open_[handle] = OpenFile{n, w.drive, 2, 0};
+  open_[pc.Peek(ProcessPsp(pc), uint16_t(kJobFileTable + handle))].node = n;
   r.ax = handle;
   Ok(r);
 }
@@ -210,7 +203,7 @@ void SimFs::Delete(SimPc& pc, Regs& r) {
   Node* n = Target(w);
   if (n == nullptr) return Fail(r, kNoFile);
   if ((n->attr & (kDirectory | kReadOnly)) || w.d->host) return Fail(r, kDenied);
-  for (auto it = open_.begin(); it != open_.end();) it = it->second.node == n ? open_.erase(it) : std::next(it);
+  for (auto& [entry, f] : open_) f.lost = f.lost || f.node == n;
   auto& siblings = n->parent->children;
   siblings.erase(std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; }));
   Ok(r);
@@ -239,21 +232,11 @@ void SimFs::Rename(SimPc& pc, Regs& r) {
   Ok(r);
 }
 
-void SimFs::Close(SimPc& pc, Regs& r) {
-  if (HandleFile(pc, r.bx) == nullptr) return Fail(r, kBadHandle);
-  pc.Poke(pc.ProgramPsp(), uint16_t(kJobFileTable + r.bx), kFreeSlot);
-  open_.erase(r.bx);
-  Ok(r);
-}
-
 void SimFs::Read(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
   if (f->mode == 1) return Fail(r, kDenied);
-  if (f->node == nullptr) {
-    r.ax = 0;
-    return Ok(r);
-  }
+  if (f->node == nullptr) return DeviceRead(pc, *f, r);
   if (NotReady(pc, DriveOf(f->drive))) return Fail(r, kNotReady);
   Node& n = *f->node;
   LoadHost(n);
@@ -272,10 +255,7 @@ void SimFs::Read(SimPc& pc, Regs& r) {
 void SimFs::Write(SimPc& pc, Regs& r) {
   OpenFile* f = HandleFile(pc, r.bx);
   if (f == nullptr) return Fail(r, kBadHandle);
-  if (f->node == nullptr && f->mode != 0) {
-    r.ax = r.cx;
-    return Ok(r);
-  }
+  if (f->node == nullptr && f->mode != 0) return DeviceWrite(pc, *f, r);
   Drive& d = DriveOf(f->drive);
   if (f->mode == 0 || d.host) return Fail(r, kDenied);
   if (NotReady(pc, d)) return Fail(r, kNotReady);
@@ -359,6 +339,7 @@ void SimFs::FindFirst(SimPc& pc, Regs& r) {
       w.last = n->name;
     }
   }
+  if (FindDevice(pc, w.last, r)) return;
   Fcb pattern;
   if (w.last.empty()) return Fail(r, kNoMoreFiles);
   if (!ToFcb(w.last, true, pattern)) return Fail(r, kNoFile);

@@ -256,6 +256,7 @@ RunResult SimPc::RunBuilt(const std::function<void()>& entry, uint8_t count, con
   }
   auditing_ = false;
   running_ = false;
+  for (const auto& d : devices_) d->EndRun();
   g_current = previous;
   result.breakVectorRestored = breakBefore == Vector(ivt::kCtrlBreak);
   result.strays = strays_;

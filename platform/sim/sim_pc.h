@@ -274,6 +274,10 @@ class SimPc {
   // the count and the bytes disagree.
   RunResult RunRawTail(const std::function<void()>& entry, uint8_t count, const std::string& bytes);
   RunLimits limits;
+  // True while a program runs: DOS's requests are then the program's, and
+  // its prefix holds the handles they use; between runs they are the
+  // shell's.
+  bool Running() const { return running_; }
 
   // The program's far accesses (the platform's calls land here).
   uint8_t ProgramPeek(uint16_t seg, uint16_t off);

@@ -33,13 +33,12 @@ DosCalls::~DosCalls() { pc_.Fs().onCriticalError = nullptr; }
 // The shell's handler asks until it has an answer it knows; Abort and Fail
 // both end the request, and the command goes no further.
 bool DosCalls::CriticalError(char drive) {
-  Write(std::string("\r\nNot ready reading drive ") + drive + "\r\nAbort, Retry, Fail?");
+  Console(std::string("\r\nNot ready reading drive ") + drive + "\r\nAbort, Retry, Fail?");
   for (;;) {
     char answer = char(ReadKey() & 0xFF);
     if (answer >= 'a' && answer <= 'z') answer = char(answer - 'a' + 'A');
     if (answer == 'A' || answer == 'R' || answer == 'F') {
-      Write(std::string(1, answer));
-      LineEnd();
+      Console(std::string(1, answer) + "\r\n");
       return answer == 'R';
     }
   }
@@ -54,21 +53,98 @@ Regs DosCalls::Dos(uint16_t ax) {
   return r;
 }
 
-void DosCalls::Write(const std::string& text) {
-  for (unsigned char c : text) {
-    int copies = 1;
-    if (c == '\t') {
-      copies = 8 - pc_.CursorColumn() % 8;
-      c = ' ';
-    }
-    for (int i = 0; i < copies; ++i) {
-      Regs r{};
-      r.ah = 0x0E;
-      r.al = c;
-      r.bl = 0x07;
-      pc_.Interrupt(0x10, r);
-    }
+void DosCalls::WriteTo(uint16_t handle, const std::string& text) {
+  for (size_t from = 0; from < text.size(); from += kBufferBytes) {
+    std::string piece = text.substr(from, kBufferBytes);
+    for (size_t i = 0; i < piece.size(); ++i) pc_.Poke(pc_.ShellPsp(), uint16_t(kBufferArea + i), uint8_t(piece[i]));
+    Regs r = Dos(0x4000);
+    r.bx = handle;
+    r.cx = uint16_t(piece.size());
+    r.dx = kBufferArea;
+    pc_.Interrupt(0x21, r);
+    if (r.flags & kFlagCarry) return;
   }
+}
+
+// The critical-error prompt is DOS's own, on the screen whatever the
+// handles say: the teletype, as DOS's console driver writes.
+void DosCalls::Console(const std::string& text) {
+  for (unsigned char c : text) {
+    Regs r{};
+    r.ah = 0x0E;
+    r.al = c;
+    r.bl = 0x07;
+    pc_.Interrupt(0x10, r);
+  }
+}
+
+uint16_t DosCalls::Create(const std::string& name, uint16_t& handle) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(0x3C00);
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  handle = r.ax;
+  return (r.flags & kFlagCarry) ? r.ax : 0;
+}
+
+uint16_t DosCalls::Open(const std::string& name, uint8_t mode, uint16_t& handle) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(uint16_t(0x3D00 | mode));
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  handle = r.ax;
+  return (r.flags & kFlagCarry) ? r.ax : 0;
+}
+
+void DosCalls::Close(uint16_t handle) {
+  Regs r = Dos(0x3E00);
+  r.bx = handle;
+  pc_.Interrupt(0x21, r);
+}
+
+bool DosCalls::Read(uint16_t handle, uint16_t count, std::string& bytes) {
+  Regs r = Dos(0x3F00);
+  r.bx = handle;
+  r.cx = count < kBufferBytes ? count : kBufferBytes;
+  r.dx = kBufferArea;
+  pc_.Interrupt(0x21, r);
+  bytes.clear();
+  if (r.flags & kFlagCarry) return false;
+  for (uint16_t i = 0; i < r.ax; ++i) bytes += char(pc_.Peek(pc_.ShellPsp(), uint16_t(kBufferArea + i)));
+  return true;
+}
+
+uint32_t DosCalls::SeekEnd(uint16_t handle, int32_t offset) {
+  Regs r = Dos(0x4202);
+  r.bx = handle;
+  r.cx = uint16_t(uint32_t(offset) >> 16);
+  r.dx = uint16_t(uint32_t(offset));
+  pc_.Interrupt(0x21, r);
+  return uint32_t(r.dx) << 16 | r.ax;
+}
+
+uint16_t DosCalls::Duplicate(uint16_t handle, uint16_t& copy) {
+  Regs r = Dos(0x4500);
+  r.bx = handle;
+  pc_.Interrupt(0x21, r);
+  copy = r.ax;
+  return (r.flags & kFlagCarry) ? r.ax : 0;
+}
+
+uint16_t DosCalls::ForceDuplicate(uint16_t handle, uint16_t target) {
+  Regs r = Dos(0x4600);
+  r.bx = handle;
+  r.cx = target;
+  pc_.Interrupt(0x21, r);
+  return (r.flags & kFlagCarry) ? r.ax : 0;
+}
+
+uint16_t DosCalls::Delete(const std::string& name) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(0x4100);
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  return (r.flags & kFlagCarry) ? r.ax : 0;
 }
 
 uint16_t DosCalls::ReadKey() {
@@ -123,34 +199,19 @@ bool DosCalls::Exists(const std::string& pattern) {
 }
 
 bool DosCalls::ReadFile(const std::string& name, std::string& bytes) {
-  if (!PutName(name)) return false;
-  Regs open = Dos(0x3D00);
-  open.dx = kNameArea;
-  pc_.Interrupt(0x21, open);
-  if (open.flags & kFlagCarry) return false;
-  uint16_t handle = open.ax;
+  uint16_t handle;
+  if (Open(name, 0, handle) != 0) return false;
   bytes.clear();
   bool ok = true;
-  while (true) {
-    Regs read = Dos(0x3F00);
-    read.bx = handle;
-    read.cx = kBufferBytes;
-    read.dx = kBufferArea;
-    pc_.Interrupt(0x21, read);
-    if (read.flags & kFlagCarry) {
-      ok = false;
-      break;
-    }
-    for (uint16_t i = 0; i < read.ax; ++i) bytes += char(pc_.Peek(pc_.ShellPsp(), uint16_t(kBufferArea + i)));
-    if (read.ax < kBufferBytes) break;
+  std::string piece;
+  while ((ok = Read(handle, kBufferBytes, piece)) && !piece.empty()) {
+    bytes += piece;
     if (bytes.size() > kMaxFileBytes) {
       ok = false;
       break;
     }
   }
-  Regs close = Dos(0x3E00);
-  close.bx = handle;
-  pc_.Interrupt(0x21, close);
+  Close(handle);
   return ok;
 }
 

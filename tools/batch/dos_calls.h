@@ -1,7 +1,8 @@
 // What the batch interpreter asks of the simulated PC, asked as a DOS shell
-// asks it: text through the video BIOS teletype, keys through the keyboard
-// BIOS, files through int 21h, and the master environment, which is the
-// shell's own block.
+// asks it: text through int 21h on its standard handles (so that a
+// redirection set on them takes it), keys through the keyboard BIOS, files
+// through int 21h, and the master environment, which is the shell's own
+// block.
 #pragma once
 
 #include <stdint.h>
@@ -14,7 +15,10 @@
 namespace batch {
 
 // DOS's errors the shell tells apart.
-enum : uint16_t { kPathNotFound = 0x03, kDriveNotReady = 0x15 };
+enum : uint16_t { kFileNotFound = 0x02, kPathNotFound = 0x03, kDriveNotReady = 0x15 };
+
+// The standard handles the shell's text goes to.
+enum : uint16_t { kStdin = 0, kStdout = 1, kStderr = 2 };
 
 class DosCalls {
  public:
@@ -27,10 +31,27 @@ class DosCalls {
   DosCalls(const DosCalls&) = delete;
   DosCalls& operator=(const DosCalls&) = delete;
 
-  // Text at the cursor as DOS's console shows it: a tab moves to the next
-  // multiple of eight columns; every other byte goes to the teletype.
-  void Write(const std::string& text);
+  // Text to standard output (int 21h 40h on handle 1): on the console DOS
+  // shows it at the cursor, a tab moving to the next multiple of eight
+  // columns; redirected, it goes where handle 1 goes.
+  void Write(const std::string& text) { WriteTo(kStdout, text); }
   void LineEnd() { Write("\r\n"); }
+  void WriteTo(uint16_t handle, const std::string& text);
+
+  // The handles themselves (int 21h 3Ch, 3Dh, 3Eh, 42h, 45h, 46h, 41h):
+  // each gives 0 or DOS's error; a handle comes back in `handle`.
+  uint16_t Create(const std::string& name, uint16_t& handle);
+  // Mode 0 reads, 1 writes, 2 both.
+  uint16_t Open(const std::string& name, uint8_t mode, uint16_t& handle);
+  void Close(uint16_t handle);
+  // Reads up to `count` bytes (at most 512); false on DOS's error.
+  bool Read(uint16_t handle, uint16_t count, std::string& bytes);
+  // To `offset` from the file's end; gives the new position.
+  uint32_t SeekEnd(uint16_t handle, int32_t offset);
+  uint16_t Duplicate(uint16_t handle, uint16_t& copy);
+  // `target` names what `handle` names.
+  uint16_t ForceDuplicate(uint16_t handle, uint16_t target);
+  uint16_t Delete(const std::string& name);
   // One key from the keyboard BIOS, waiting as long as it takes.
   uint16_t ReadKey();
   // Blank screen in attribute 07h, cursor at the top left.
@@ -69,6 +90,7 @@ class DosCalls {
   Regs Dos(uint16_t ax);
   // DOS asks what to do about a drive that is not ready: true to retry.
   bool CriticalError(char drive);
+  void Console(const std::string& text);
 
   sim::SimPc& pc_;
 };

@@ -3,17 +3,18 @@
 //
 //   1. Expand       %% %0..%9 %NAME% in a batch line
 //   2. ReadLine     blanks and @ in front: the line's text and its echo
-//   3. (pipes)      the text splits at | into the commands of a chain
-//   4. (redirection) < > >> and the word after each leave each command
+//   3. ReadChain    the text splits at | into the commands of a chain
+//   4.   (the same) < > >> and the word after each leave each command
+//                   (redirection.h)
 //   5. SplitCommand the command word and its tail
 //   6. TakeWord, Words: the tail's words, for an internal command or as a
 //                   batch file's parameters
 //
-// Steps 3 and 4 are where pipes and redirection attach: they work on the
-// text ReadLine gives, before SplitCommand, so an internal command, a
-// program and IF's command all see their tail without them, as under DOS.
-// Today the whole text is one command with its redirection characters in
-// it. FOR attaches as an internal command: its set and DO are read with
+// Steps 3 and 4 work on the text ReadLine gives, before SplitCommand, so
+// an internal command, a program and IF's command all see their tail
+// without them, as under DOS (and a redirection on an IF line holds for
+// the whole line: its file is made whether the condition holds or not).
+// FOR attaches as an internal command: its set and DO are read with
 // TakeWord, and its command goes through SplitCommand once for each name,
 // with %V (what Expand leaves of %%V) replaced.
 #pragma once

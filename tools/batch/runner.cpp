@@ -77,7 +77,8 @@ std::unique_ptr<sim::SimPc> SetUp(const Options& o, bool live) {
   pc->SetDate(year, month, day);
   pc->SetTime(hours, minutes, seconds);
   sim::DosSetup dos;
-  dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\"};
+  // PATH leads to the tools drive, as DOSBox's does to its Z:.
+  dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=Z:\\"};
   for (const std::string& s : o.sets) {
     std::string name = s.substr(0, s.find('='));
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -136,6 +137,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Limits limits;
   limits.maxLines = o.maxLines;
   Shell shell(*pc, limits);
+  shell.onNote = [&err](const std::string& note) { err << "tlvbatch: " << note << "\n"; };
   LiveTerminal terminal;
   int waits = 0;
   if (live) {

@@ -4,30 +4,22 @@
 #include "tools/batch/shell.h"
 
 #include "tools/batch/batch_text.h"
+#include "tools/batch/helper_dos_io.h"
 #include "tools/batch/line_reader.h"
+#include "tools/batch/program_search.h"
 #include "tools/harness/programs.h"
 #include "tools/harness/upper.h"
+#include "tools/shell_helpers/helpers.h"
 
 namespace batch {
 
 using harness::Upper;
 
-namespace {
+Shell::Shell(sim::SimPc& pc, Limits limits) : pc_(pc), dos_(pc), limits_(limits) { AddToolsDrive(pc_, dos_); }
 
-// The name after any drive and directory part.
-std::string BaseName(const std::string& word) {
-  size_t cut = word.find_last_of("\\:");
-  return cut == std::string::npos ? word : word.substr(cut + 1);
-}
+void Shell::Say(const std::string& line) { dos_.Write(line + "\r\n"); }
 
-}  // namespace
-
-Shell::Shell(sim::SimPc& pc, Limits limits) : pc_(pc), dos_(pc), limits_(limits) {}
-
-void Shell::Say(const std::string& line) {
-  dos_.Write(line);
-  dos_.LineEnd();
-}
+void Shell::SayError(const std::string& line) { dos_.WriteTo(kStderr, line + "\r\n"); }
 
 Outcome Shell::Run(const std::string& name, const std::vector<std::string>& parameters) {
   stack_.clear();
@@ -37,7 +29,7 @@ Outcome Shell::Run(const std::string& name, const std::vector<std::string>& para
   std::string tail;
   for (const std::string& p : parameters) tail += " " + p;
   try {
-    if (!StartBatch(name, tail, false)) Say("Bad command or file name");
+    External(name, tail, false);
     while (!stack_.empty() && !exit_ && stopped_.empty()) {
       BatchFile& b = stack_.back();
       if (b.next >= b.lines.size()) {
@@ -74,9 +66,9 @@ void Shell::ExecuteLine(const std::string& raw) {
     dos_.Write(Prompt());
     Say(line.text);
   }
-  // Pipes and redirection attach here (line_reader.h, steps 3 and 4): each
-  // command of the chain runs with its handles set, without its < > >>.
-  Command(line.text);
+  // Pipes and redirection (line_reader.h, steps 3 and 4): each command of
+  // the chain runs with its handles set, without its < > >>.
+  RunLine(line.text);
 }
 
 void Shell::Command(const std::string& line) {
@@ -90,12 +82,25 @@ void Shell::Command(const std::string& line) {
   if (!Internal(c.word, c.tail)) External(c.word, c.tail, false);
 }
 
+// The word is found as DOS finds a program; a program of the project's
+// own or a helper a DOS installation brings runs in-process wherever the
+// search finds it (C:\DOS\FIND.EXE as well as the tools drive's), a
+// batch file takes over (or is CALLed), and any other program found is one
+// the model cannot run.
 void Shell::External(const std::string& word, const std::string& tail, bool call) {
-  if (const harness::Program* program = harness::FindProgram(BaseName(word))) {
+  FoundProgram found = SearchProgram(dos_, word);
+  if (found.kind == ProgramKind::kNone) {
+    SayError("Bad command or file name");
+  } else if (found.kind == ProgramKind::kBat) {
+    StartBatch(found.path, word, tail, call);
+  } else if (const harness::Program* program = harness::FindProgram(found.base)) {
     RunProgram(program->name, program->entry, tail);
-    return;
+  } else if (helpers::HelperMain helper = helpers::HelperNamed(found.base)) {
+    HelperDosIo io(pc_, dos_);
+    errorLevel_ = helper(helpers::SplitArgs(tail), io);
+  } else if (onNote) {
+    onNote(found.path + " is a DOS program tlvbatch cannot run; the batch file goes on without it");
   }
-  if (!StartBatch(word, tail, call)) Say("Bad command or file name");
 }
 
 // DOS hands a program the rest of its line; the model puts the one blank
@@ -114,46 +119,23 @@ void Shell::RunProgram(const std::string& name, void (*entry)(), const std::stri
   errorLevel_ = result.exitCode;
 }
 
-// Finds WORD as a batch file: as given when it names a drive or directory,
-// else in the current directory and then in each directory of PATH.
-bool Shell::StartBatch(const std::string& word, const std::string& tail, bool call) {
-  std::string base = BaseName(word);
-  size_t dot = base.find('.');
-  std::string name = word;
-  if (dot == std::string::npos) {
-    name += ".BAT";
-  } else if (Upper(base.substr(dot)) != ".BAT") {
-    return false;
+// Reads the batch file at `path` (as the search found it for `word`): it
+// takes the place of the one running, or with CALL runs inside it.
+bool Shell::StartBatch(const std::string& path, const std::string& word, const std::string& tail, bool call) {
+  std::string bytes;
+  if (!dos_.ReadFile(path, bytes)) return false;
+  BatchFile b;
+  b.lines = SplitLines(bytes);
+  b.parameters = Words(tail);
+  b.parameters.insert(b.parameters.begin(), word);
+  if (!call && !stack_.empty()) {
+    stack_.back() = b;
+  } else if (int(stack_.size()) >= limits_.maxDepth) {
+    SayError("Insufficient memory");
+  } else {
+    stack_.push_back(b);
   }
-  std::vector<std::string> tries{name};
-  if (BaseName(word) == word) {
-    std::string path = dos_.Variable("PATH");
-    size_t from = 0;
-    while (from <= path.size()) {
-      size_t semi = path.find(';', from);
-      std::string dir = path.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
-      if (!dir.empty()) tries.push_back(dir + (dir.back() == '\\' ? "" : "\\") + name);
-      if (semi == std::string::npos) break;
-      from = semi + 1;
-    }
-  }
-  for (const std::string& path : tries) {
-    std::string bytes;
-    if (!dos_.Exists(path) || !dos_.ReadFile(path, bytes)) continue;
-    BatchFile b;
-    b.lines = SplitLines(bytes);
-    b.parameters = Words(tail);
-    b.parameters.insert(b.parameters.begin(), word);
-    if (!call && !stack_.empty()) {
-      stack_.back() = b;
-    } else if (int(stack_.size()) >= limits_.maxDepth) {
-      Say("Insufficient memory");
-    } else {
-      stack_.push_back(b);
-    }
-    return true;
-  }
-  return false;
+  return true;
 }
 
 std::string Shell::Prompt() {

@@ -7,12 +7,16 @@
 // OFF, ECHO. and text), REM, SET, %NAME%, %0 to %9, IF [NOT] ERRORLEVEL n,
 // IF [NOT] a==b, IF [NOT] EXIST name, GOTO and :labels, CALL, PAUSE, CLS,
 // SHIFT, CD, a drive change (C:) and EXIT; a batch file named without
-// CALL takes the place of the one running, as under DOS. TLVSCR, TLVSYS
-// and TLVFILE run in-process, with any path and with or without .COM.
-// What it prints goes to the screen through the video BIOS, with DOS's own
-// messages ("Bad command or file name" ...).
+// CALL takes the place of the one running, as under DOS. Programs are
+// found as DOS finds them (program_search.h); TLVSCR, TLVSYS and TLVFILE
+// and the helpers CHOICE, MORE, FIND and SORT run in-process wherever the
+// search finds them, the tools drive Z: holding them all.
+// What it prints goes through int 21h to its standard output, DOS's own
+// messages ("Bad command or file name" ...) to standard error; both are
+// the screen unless a redirection says otherwise.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,9 @@ class Shell {
   // A key was read: the line limit counts from here.
   void KeyRead() { linesSinceKey_ = 0; }
   bool EchoOn() const { return echo_; }
+  // Told what the model cannot do for the batch file (a DOS program found
+  // that only a real DOS runs), for the runner's standard error.
+  std::function<void(const std::string&)> onNote;
 
  private:
   struct BatchFile {
@@ -56,16 +63,24 @@ class Shell {
     size_t shift = 0;
   };
   void ExecuteLine(const std::string& raw);
+  // A line's chain of commands, each with its redirections
+  // (redirection.cpp).
+  void RunLine(const std::string& text);
+  class HandleSwap;
+  std::string PipeFolder();
+  uint16_t OpenOutput(const std::string& name, bool append, uint16_t& handle);
   void Command(const std::string& line);
   // Runs `word` as an internal command when it names one (the table of
   // them is in shell_commands.cpp, with this lookup); false when not.
   bool Internal(const std::string& word, const std::string& tail);
   void External(const std::string& word, const std::string& tail, bool call);
-  bool StartBatch(const std::string& word, const std::string& tail, bool call);
+  bool StartBatch(const std::string& path, const std::string& word, const std::string& tail, bool call);
   void RunProgram(const std::string& name, void (*entry)(), const std::string& tail);
   std::string Parameter(int n) const;
   std::string Prompt();
+  // A line to standard output; DOS's messages to standard error.
   void Say(const std::string& line);
+  void SayError(const std::string& line);
 
   void Echo(const std::string& rest);
   void Rem(const std::string& rest);

@@ -72,10 +72,10 @@ void Shell::Set(const std::string& rest) {
   }
   size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
-    Say("Syntax error");
+    SayError("Syntax error");
     return;
   }
-  if (!dos_.SetVariable(Upper(text.substr(0, eq)), text.substr(eq + 1))) Say("Out of environment space");
+  if (!dos_.SetVariable(Upper(text.substr(0, eq)), text.substr(eq + 1))) SayError("Out of environment space");
 }
 
 // IF [NOT] ERRORLEVEL n, IF [NOT] EXIST name, IF [NOT] a==b, each followed
@@ -91,14 +91,14 @@ void Shell::If(const std::string& rest) {
   if (upper == "ERRORLEVEL") {
     std::string n = TakeWord(s);
     if (!IsNumber(n)) {
-      Say("Syntax error");
+      SayError("Syntax error");
       return;
     }
     holds = errorLevel_ >= std::stoi(n);
   } else if (upper == "EXIST") {
     std::string name = TakeWord(s);
     if (name.empty()) {
-      Say("Syntax error");
+      SayError("Syntax error");
       return;
     }
     holds = dos_.Exists(name);
@@ -109,20 +109,20 @@ void Shell::If(const std::string& rest) {
     std::string left = TakeWord(s, "=");
     s = SkipBlanks(s);
     if (left.empty() || s.compare(0, 2, "==") != 0) {
-      Say("Syntax error");
+      SayError("Syntax error");
       return;
     }
     s = s.substr(2);
     std::string right = TakeWord(s);
     if (right.empty()) {
-      Say("Syntax error");
+      SayError("Syntax error");
       return;
     }
     holds = left == right;
   }
   std::string command = SkipBlanks(s);
   if (command.empty()) {
-    Say("Syntax error");
+    SayError("Syntax error");
     return;
   }
   if (holds != negate) Command(command);
@@ -142,7 +142,7 @@ void Shell::Goto(const std::string& rest) {
       return;
     }
   }
-  Say("Label not found");
+  SayError("Label not found");
   stack_.pop_back();
 }
 
@@ -167,7 +167,7 @@ void Shell::Exit(const std::string&) { exit_ = true; }
 // DOS takes the drive, or keeps the current one when there is no such
 // drive; the shell asks which it is.
 void Shell::ChangeDrive(char letter) {
-  if (!dos_.SelectDrive(letter)) Say("Invalid drive specification");
+  if (!dos_.SelectDrive(letter)) SayError("Invalid drive specification");
 }
 
 // CD alone, or with a drive alone, shows that drive's current directory;
@@ -179,11 +179,11 @@ void Shell::Cd(const std::string& rest) {
   char drive = drivePart ? Upper(path.substr(0, 1))[0] : dos_.CurrentDrive();
   std::string now = dos_.DirectoryOf(drive);
   if (now.empty()) {
-    Say("Invalid drive specification");
+    SayError("Invalid drive specification");
   } else if (path.size() == (drivePart ? 2u : 0u)) {
     Say(now);
   } else if (dos_.ChangeDirectory(path) == kPathNotFound) {
-    Say("Invalid directory");
+    SayError("Invalid directory");
   }
 }
 

@@ -1,0 +1,4 @@
+@ECHO OFF
+ECHO x | TLVSYS UPPER y
+ECHO up=%UPPER%
+ECHO done

@@ -1,0 +1,5 @@
+@ECHO OFF
+ECHO x >
+NOTHERE > F.TXT
+ECHO y < NOPE.TXT
+ECHO done

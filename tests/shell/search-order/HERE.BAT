@@ -1,0 +1,1 @@
+ECHO here.bat ran

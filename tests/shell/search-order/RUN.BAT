@@ -1,0 +1,6 @@
+@ECHO OFF
+HERE
+ECHO after here
+NOWHERE
+SUB\AGAIN
+ECHO never
