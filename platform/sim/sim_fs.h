@@ -95,6 +95,17 @@ class SimFs {
   // rules for: its mounted root has a volume label (DOSBox-X's has none).
   void MapHostDirectory(char letter, const std::string& hostPath);
 
+  // What a drive holds, for keeping it after the run: every folder and
+  // file under its root, a folder before what it holds, in the order a
+  // directory lists them. Paths have no drive and no leading backslash
+  // ("DOS\\UTIL\\X.TXT"); a file's bytes are as the programs left them.
+  struct Entry {
+    std::string path;
+    bool directory;
+    std::string bytes;
+  };
+  std::vector<Entry> Contents(char letter);
+
   // The int 21h file and drive services; false when `r.ah` is none of them.
   bool Handle(SimPc& pc, Regs& r);
 
