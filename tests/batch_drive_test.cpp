@@ -1,15 +1,20 @@
 // Drive C: and the host: the copy of the batch file's folder, --write,
 // --save-drive, the size limit, and the batch file named wrongly.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "platform/pc.h"
 #include "platform/sim/sim_fs.h"
+#include "platform/sim/sim_pc.h"
 #include "tools/batch/host_folder.h"
 #include "tools/batch/runner.h"
 #include "tools/batch/save_drive.h"
@@ -98,6 +103,44 @@ TEST_F(DriveTest, WriteBackMakesTheHostFolderHoldWhatTheDriveHolds) {
   EXPECT_EQ(Tree("saved"),
             "CHANGE.TXT=new;EMPTY/;FLIP=now a file;KEEP.TXT=same;NEWDIR/;NEWDIR/IN/;NEWDIR/IN/X.TXT=deep;SUB/;"
             "SUB/DEEP.TXT=stays;SUB/NEW.TXT=made;");
+}
+
+// DOS shows a copied file's host date, as DOSBox shows a mounted one's:
+// a listing under tlvbatch then agrees with one under DOSBox.
+TEST_F(DriveTest, TheCopyKeepsTheHostFilesDates) {
+  Put("src/SUB/OLD.TXT", "x");
+  struct tm when = {};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 11;
+  when.tm_mday = 20;
+  when.tm_hour = 9;
+  when.tm_min = 30;
+  when.tm_sec = 8;
+  when.tm_isdst = -1;
+  time_t stamp = mktime(&when);
+  for (const char* rel : {"src/SUB/OLD.TXT", "src/SUB"}) {
+    struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, P(rel).c_str(), times, 0), 0);
+  }
+  sim::SimPc pc;
+  batch::HostCopy copy;
+  std::string why;
+  ASSERT_TRUE(batch::CopyHostFolder(pc.Fs(), 'C', P("src"), batch::kDefaultMaxMiB, copy, why)) << why;
+  for (const char* name : {"C:\\SUB\\OLD.TXT", "C:\\SUB"}) {
+    for (size_t i = 0; i <= strlen(name); ++i) pc.Poke(0x3000, uint16_t(i), uint8_t(name[i]));
+    Regs dta{};
+    dta.ah = 0x1A;
+    dta.ds = 0x3100;
+    pc.Interrupt(0x21, dta);
+    Regs find{};
+    find.ah = 0x4E;
+    find.cx = 0x10;
+    find.ds = 0x3000;
+    pc.Interrupt(0x21, find);
+    ASSERT_FALSE(find.flags & kFlagCarry) << name;
+    EXPECT_EQ(pc.PeekW(0x3100, 0x18), ((2026 - 1980) << 9) | (12 << 5) | 20) << name;
+    EXPECT_EQ(pc.PeekW(0x3100, 0x16), (9 << 11) | (30 << 5) | 4) << name;
+  }
 }
 
 TEST_F(DriveTest, SaveDriveTakesOnlyANewOrEmptyFolder) {

@@ -46,6 +46,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <time.h>
 
 #include <functional>
 #include <map>
@@ -105,6 +106,10 @@ class SimFs {
     std::string bytes;
   };
   std::vector<Entry> Contents(char letter);
+  // Gives the file (or folder) at a full set-up path the stamp DOS would
+  // show for a host file last changed at `when`, as a drive copied from
+  // a host folder shows its files' dates.
+  void SetStamp(const std::string& path, bool directory, time_t when);
 
   // The int 21h file and drive services; false when `r.ah` is none of them.
   bool Handle(SimPc& pc, Regs& r);

@@ -1,6 +1,8 @@
-// A drive's whole tree as a list, for a runner that keeps or writes back
-// what a run left on it.
+// For a runner that copies a host folder in as a drive and keeps or
+// writes back what a run left on it: the drive's whole tree as a list,
+// and the host files' dates on the copy.
 #include <functional>
+#include <stdexcept>
 
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_fs_tree.h"
@@ -25,6 +27,12 @@ std::vector<SimFs::Entry> SimFs::Contents(char letter) {
   };
   walk(DriveOf(letter).root, "");
   return out;
+}
+
+void SimFs::SetStamp(const std::string& path, bool directory, time_t when) {
+  Node* n = SetupNode(path, false, directory);
+  if (n == nullptr) throw std::invalid_argument("no file or folder " + path);
+  StampOf(when, n->date, n->time);
 }
 
 }  // namespace sim

@@ -1,5 +1,7 @@
 #include "tools/batch/host_folder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -63,16 +65,20 @@ struct Copier {
       std::string path = (rel.empty() ? "" : rel + "\\") + harness::Upper(name);
       std::string dosPath = std::string(1, letter) + ":\\" + path;
       if (copy.items.count(path)) continue;  // two host names for one DOS name: the first holds
-      if (e.is_directory()) {
+      struct stat st;
+      if (stat(e.path().c_str(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode)) {
         simfs.AddDirectory(dosPath);
+        simfs.SetStamp(dosPath, true, st.st_mtime);
         copy.items[path] = {e.path().string(), true, ""};
         if (!Copy(e.path(), path, depth + 1)) return false;
-      } else if (e.is_regular_file()) {
-        bytes += e.file_size();
+      } else if (S_ISREG(st.st_mode)) {
+        bytes += uintmax_t(st.st_size);
         if (bytes > maxBytes) return TooBig();
         std::ifstream in(e.path(), std::ios::binary);
         std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         simfs.AddFileBytes(dosPath, data);
+        simfs.SetStamp(dosPath, false, st.st_mtime);
         copy.items[path] = {e.path().string(), false, std::move(data)};
       }
     }

@@ -32,8 +32,9 @@ constexpr uint32_t kDefaultMaxMiB = 32;
 
 // Copies the files and folders under `dir` with DOS names (8.3, shown in
 // capitals) into an in-memory drive `letter`: the programs may write there
-// as on any disk, and nothing they write reaches the host. Other names are
-// left out. False with the reason when the folder cannot be read or holds
+// as on any disk, and nothing they write reaches the host. Each keeps its
+// host file's date and time, as a folder mounted in DOSBox shows them.
+// Other names are left out. False with the reason when the folder cannot be read or holds
 // more than `maxMiB` MiB (the message names the folder and the option
 // that lifts the limit). `copy` records what was taken.
 bool CopyHostFolder(sim::SimFs& fs, char letter, const std::string& dir, uint32_t maxMiB, HostCopy& copy,

@@ -57,7 +57,8 @@ def copy_case(case, target):
         dst = target / rel
         dst.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(src, dst)
-        os.utime(dst, (STAMP, STAMP))
+    for p in sorted(target.rglob("*"), reverse=True):
+        os.utime(p, (STAMP, STAMP))
 
 
 def tag(i):
