@@ -30,9 +30,13 @@ def screen_problems(case, engine, mine, theirs):
     if case.whole_waiver(engine, "screen"):
         return []
     rows = list(theirs.rows)
-    for w in case.waived(engine, "screen"):
-        rows = [r.replace(w.words[0], w.words[1]) for r in rows]
     out = []
+    for w in case.waived(engine, "screen"):
+        # A row that no longer meets its text would hide nothing and only
+        # mislead: the engine's departure is not what the row says.
+        if not any(w.words[0] in r for r in rows):
+            out.append(f'differs {engine} screen "{w.words[0]}": {engine} shows no such text')
+        rows = [r.replace(w.words[0], w.words[1]) for r in rows]
     for n, (a, b) in enumerate(zip(rows, mine.rows), 1):
         if a != b:
             out.append(f"screen row {n}:\n      {engine:9}|{a}|\n      tlvbatch |{b}|")

@@ -68,6 +68,9 @@ class Comparison(unittest.TestCase):
         self.assertEqual([p.split(":")[0] for p in run.compare(c, "dosbox", theirs, ours)], ["errorlevel"])
         found = run.compare(c, "dosboxx", theirs, ours)
         self.assertEqual(len(found), 2, found)  # the row and the file, not the errorlevel
+        # A waiver whose text the engine does not show is itself a fault.
+        found = run.compare(c, "dosbox", result(rows=["Bad thing", "next"], files=theirs.files), ours)
+        self.assertEqual(found, ['differs dosbox screen "Bad thing.": dosbox shows no such text'])
 
     def test_expectations_hold_tlvbatch_to_the_documented_result(self):
         c = case_from("expect env A=1\nexpect env B=\nexpect errorlevel 2\nexpect file X.TXT x\\r\\n\n"
