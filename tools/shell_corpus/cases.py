@@ -13,7 +13,9 @@ ASPECTS = ("screen", "files", "env", "errorlevel")
 # Files of a case folder that describe the case and stay off drive C:.
 CASE_FILES = {"case.txt", "screen.txt"}
 NAME = re.compile(r"^[a-z0-9]+(-[a-z0-9]+)*$")
-DIFFERS = re.compile(r'^differs\s+(\S+)\s+(\S+)((?:\s+"[^"]*")*)\s*:\s*(\S.*)$')
+# A quoted text may hold a quote as \" (any other backslash is itself).
+QUOTED = r'"((?:\\"|[^"])*)"'
+DIFFERS = re.compile(r'^differs\s+(\S+)\s+(\S+)((?:\s+' + QUOTED + r')*)\s*:\s*(\S.*)$')
 
 
 @dataclasses.dataclass
@@ -93,8 +95,8 @@ def _row(case, word, rest, where):
         m = DIFFERS.match(f"differs {rest}")
         if not m:
             raise ValueError(f'{where}: differs ENGINE ASPECT ["..." ...]: WHY')
-        engine, aspect, quoted, why = m.groups()
-        words = re.findall(r'"([^"]*)"', quoted)
+        engine, aspect, quoted, why = m.group(1), m.group(2), m.group(3), m.group(5)
+        words = [w.replace('\\"', '"') for w in re.findall(QUOTED, quoted)]
         if engine not in ENGINES or aspect not in ASPECTS:
             raise ValueError(f"{where}: differs takes an engine of {ENGINES} and an aspect of {ASPECTS}")
         if (aspect == "screen" and len(words) not in (0, 2)) or (aspect == "errorlevel" and words):

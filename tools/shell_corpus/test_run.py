@@ -30,7 +30,8 @@ class CaseText(unittest.TestCase):
     def test_rows_are_read(self):
         c = case_from('keys Enter "ab"\nargs one "two words"\nengines dosbox\nenv A B\n'
                       'expect errorlevel 3\nexpect env X=1\nexpect file SUB/LOG.TXT a\\r\\n\nexpect file GONE -\n'
-                      '# a comment\ndiffers dosbox screen "x." "x": why\ndiffers dosboxx env "A": why not\n')
+                      '# a comment\ndiffers dosbox screen "x." "x": why\ndiffers dosboxx env "A": why not\n'
+                      'differs dosboxx screen "Bad - \\"C:\\X\\"" "Bad": quoted\n')
         self.assertEqual(c.keys, 'Enter "ab"')
         self.assertEqual(c.args, ["one", "two words"])
         self.assertEqual(c.engines, ["dosbox", "tlvbatch"])
@@ -38,7 +39,8 @@ class CaseText(unittest.TestCase):
         self.assertEqual(c.expect_errorlevel, 3)
         self.assertEqual(c.expect_files, [("SUB\\LOG.TXT", b"a\r\n"), ("GONE", None)])
         self.assertEqual([(w.engine, w.aspect, w.words) for w in c.waivers],
-                         [("dosbox", "screen", ["x.", "x"]), ("dosboxx", "env", ["A"])])
+                         [("dosbox", "screen", ["x.", "x"]), ("dosboxx", "env", ["A"]),
+                          ("dosboxx", "screen", ['Bad - "C:\\X"', "Bad"])])
 
     def test_bad_rows_are_refused(self):
         for text in ["frobnicate 1\n", "differs dosbox screen\n", "differs qemu screen: why\n",
