@@ -62,24 +62,27 @@ std::vector<Option> Rows(Options& o) {
          o.maxLines = n;
          return std::string();
        }},
-      harness::FlagOption("--write", "let the batch file change its own folder: what it writes, deletes,\n"
-                          "makes and renames on drive C: lands there when the run ends", o.write),
-      {"--save-drive", "C=DIR", "write drive C: as the run left it to DIR, a new or empty folder",
+      harness::FlagOption("--write", "let the batch file change its folder: what it writes,\n"
+                          "deletes, makes and renames on drive C: lands there when\n"
+                          "the run ends (but not after Ctrl-C on a terminal)", o.write),
+      {"--save-drive", "C=DIR", "write drive C: as the run left it to DIR, a new folder\n"
+       "(or an empty one)",
        [&o](const std::string& v) {
          if (v.size() < 3 || v[1] != '=') return "--save-drive " + v + ": wants C=DIR, such as C=/tmp/after";
          if (v[0] != 'C' && v[0] != 'c') return "--save-drive " + v + ": drive C: is the one the run changes";
          o.saveDrive = v.substr(2);
          return std::string();
        }},
-      {"--max-drive-mib", "N", "copy a batch file's folder of up to N MiB as drive C: (default 32)",
+      {"--max-drive-mib", "N", "copy a batch file's folder of up to N MiB as drive C:\n"
+       "(default 32)",
        [&o](const std::string& v) {
          long n;
          if (!harness::DecimalWord(v, n) || n < 1 || n > 4095) return "--max-drive-mib " + v + ": wants 1 to 4095";
          o.maxDriveMiB = uint32_t(n);
          return std::string();
        }},
-      harness::FlagOption("--print-keys", "print the keyboard BIOS word of each --keys key in hex, one a line,\n"
-                          "and run nothing (for stuffing the same keys into another PC)", o.printKeys),
+      harness::FlagOption("--print-keys", "print the BIOS word of each --keys key in hex, one a\n"
+                          "line, and run nothing (to give another PC the same keys)", o.printKeys),
       harness::FlagOption("--no-mouse", "live: leave the terminal's mouse to the terminal", o.noMouse),
       {"--expect-screen", "FILE", "check: the last screen's text is FILE's, trailing blanks aside\n"
        "(FILE as --text writes it)",
