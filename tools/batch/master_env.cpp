@@ -1,6 +1,7 @@
 #include "tools/batch/master_env.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace batch {
 
@@ -76,8 +77,12 @@ bool SetMasterVariable(sim::SimPc& pc, const std::string& name, const std::strin
   // not one at memory speed.
   size_t from = list.size();
   if (b.base + b.size <= b.memory.size()) {
+    static const std::vector<uint8_t> kZeros(sim::kMaxEnvBytes, 0);
     const uint8_t* tail = b.memory.data() + b.base + from;
-    from += size_t(std::find_if(tail, tail + (b.size - from), [](uint8_t c) { return c != 0; }) - tail);
+    size_t n = b.size - from;
+    from = n <= kZeros.size() && std::memcmp(tail, kZeros.data(), n) == 0
+               ? b.size
+               : from + size_t(std::find_if(tail, tail + n, [](uint8_t c) { return c != 0; }) - tail);
   }
   for (size_t i = 0; i < b.size; ++i) {
     if (i == list.size()) i = from;
