@@ -134,12 +134,16 @@ def run_engine(engine, cases, build, part=0):
     work = build / "shellcorpus" / f"{engine}{part}"
     if engine == "dosbox":
         prepare(work, cases, build, str(work), "/")
-        check.run_dosbox(work, check.DEFAULT_MACHINE)
+        try:
+            check.run_dosbox(work, check.DEFAULT_MACHINE)
+        except SystemExit:
+            raise ValueError("DOSBox did not get through the cases: one waits for ever (a key it does not get?); "
+                             "run them one at a time with --only")
     else:
         prepare(work, cases, build, ".", "\\")
         listing = work.parent / f"{work.name}.lst"
         listing.write_text("\n".join(outputs(cases)) + "\n")
-        check.dosboxx(["--engine", "dosboxx", "--timeout", "240", str(work), "@" + str(listing)])
+        check.dosboxx(["--engine", "dosboxx", "--timeout", "90", str(work), "@" + str(listing)])
     if (work / "BROKEN.TXT").exists():
         raise ValueError(f"{engine}: " + (work / "BROKEN.TXT").read_text().strip())
     results = []
