@@ -99,14 +99,13 @@ std::string BatchFileProblem(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
-    std::string hint;
+    std::string first;  // the first batch file in name order, as a hint
     for (const auto& e : fs::directory_iterator(path, ec)) {
       std::string n = e.path().filename().string();
-      if (n.size() > 4 && (n.substr(n.size() - 4) == ".BAT" || n.substr(n.size() - 4) == ".bat")) {
-        hint = ", such as " + (fs::path(path) / n).string();
-        break;
-      }
+      bool bat = n.size() > 4 && (n.substr(n.size() - 4) == ".BAT" || n.substr(n.size() - 4) == ".bat");
+      if (bat && (first.empty() || n < first)) first = n;
     }
+    std::string hint = first.empty() ? "" : ", such as " + (fs::path(path) / first).string();
     return path + " is a folder, not a batch file: name the batch file in it" + hint;
   }
   if (fs::is_regular_file(path, ec)) return std::ifstream(path) ? "" : "cannot read the batch file " + path;
