@@ -45,6 +45,10 @@ echo "Real-DOS check:"
 python3 tests/dos/check.py --engine all
 echo "Batch files under DOSBox and tlvbatch:"
 python3 tools/batch/dosbox_compare.py
+# The shell corpus (tests/shell/): each case's batch file under DOSBox,
+# DOSBox-X and tlvbatch, screen, drive C:, environment and ERRORLEVEL.
+echo "Shell corpus:"
+python3 tools/shell_corpus/run.py
 # The release as a DOS user unpacks it: its programs, from a fresh folder,
 # pass a scenario of the real-DOS check.
 echo "Release:"

@@ -18,8 +18,6 @@ namespace sim {
 
 using namespace fsname;
 
-namespace {
-
 void StampOf(time_t when, uint16_t& date, uint16_t& time) {
   struct tm t;
   localtime_r(&when, &t);
@@ -31,8 +29,6 @@ void StampOf(time_t when, uint16_t& date, uint16_t& time) {
   date = uint16_t(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
   time = uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
-
-}  // namespace
 
 SimFs::SimFs() {
   AddDrive('C');

@@ -60,6 +60,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <time.h>
 
 #include <functional>
 #include <map>
@@ -108,6 +109,21 @@ class SimFs {
   // the search. DOSBox itself differs in a corner the model keeps to DOS
   // rules for: its mounted root has a volume label (DOSBox-X's has none).
   void MapHostDirectory(char letter, const std::string& hostPath);
+
+  // What a drive holds, for keeping it after the run: every folder and
+  // file under its root, a folder before what it holds, in the order a
+  // directory lists them. Paths have no drive and no leading backslash
+  // ("DOS\\UTIL\\X.TXT"); a file's bytes are as the programs left them.
+  struct Entry {
+    std::string path;
+    bool directory;
+    std::string bytes;
+  };
+  std::vector<Entry> Contents(char letter);
+  // Gives the file (or folder) at a full set-up path the stamp DOS would
+  // show for a host file last changed at `when`, as a drive copied from
+  // a host folder shows its files' dates.
+  void SetStamp(const std::string& path, bool directory, time_t when);
 
   // The int 21h file and drive services; false when `r.ah` is none of them.
   bool Handle(SimPc& pc, Regs& r);

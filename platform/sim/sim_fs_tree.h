@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ constexpr size_t kPathMax = 127;  // a longer ASCIIZ path is refused
 constexpr uint16_t kSectorsPerCluster = 8, kBytesPerSector = 512, kTotalClusters = 16384;
 constexpr uint32_t kClusterBytes = uint32_t(kSectorsPerCluster) * kBytesPerSector;
 constexpr uint32_t kDriveBytes = kClusterBytes * kTotalClusters;
+
+// A host file's modification time as DOS stamps a file (local time; a
+// time before 1980 reads as 1 January 1980).
+void StampOf(time_t when, uint16_t& date, uint16_t& time);
 
 struct SimFs::Node {
   std::string name;  // "NAME.EXT"; empty for a root

@@ -1,9 +1,9 @@
 #include "tools/batch/dos_calls.h"
 
 #include "platform/pc.h"
-#include "platform/sim/sim_env_block.h"
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_zstring.h"
+#include "tools/batch/master_env.h"
 
 namespace batch {
 
@@ -168,16 +168,10 @@ void DosCalls::ClearScreen() {
 
 std::vector<std::string> DosCalls::Environment() const { return pc_.MasterVars(); }
 
-std::string DosCalls::Variable(const std::string& name) const {
-  return sim::EnvBlock(pc_.MasterVars()).Get(name).value_or("");
-}
+std::string DosCalls::Variable(const std::string& name) const { return MasterVariable(pc_, name); }
 
 bool DosCalls::SetVariable(const std::string& name, const std::string& value) {
-  sim::EnvBlock env(pc_.MasterVars());
-  env.Set(name, value);
-  if (!env.Fits(pc_.MasterEnvBytes())) return false;
-  env.Write(pc_, pc_.MasterEnvSeg(), pc_.MasterEnvBytes());
-  return true;
+  return SetMasterVariable(pc_, name, value);
 }
 
 bool DosCalls::PutName(const std::string& name) {

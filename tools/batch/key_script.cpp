@@ -127,4 +127,12 @@ bool KeyScript::HandNext(sim::SimPc& pc) {
   return true;
 }
 
+bool KeyScript::Words(std::vector<uint16_t>& words) const {
+  for (const KeyAction& a : actions_) {
+    if (a.kind != KeyAction::kKey) return false;
+    words.push_back(a.word);
+  }
+  return true;
+}
+
 }  // namespace batch

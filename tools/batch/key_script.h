@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/sim/sim_pc.h"
 
@@ -39,6 +40,9 @@ class KeyScript {
   // above.
   bool Parse(const std::string& text, std::string& why);
   bool Empty() const { return actions_.empty(); }
+  // The BIOS words of the keys, in order; false when the list also holds
+  // waits, mouse actions or Ctrl-Break, which are no word in the buffer.
+  bool Words(std::vector<uint16_t>& words) const;
   // Hands the next key (and the waits and mouse actions before it) to the
   // PC; false when nothing is left.
   bool HandNext(sim::SimPc& pc);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
+#include <iomanip>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "tools/batch/key_script.h"
 #include "tools/batch/live_terminal.h"
 #include "tools/batch/runner_options.h"
+#include "tools/batch/save_drive.h"
 #include "tools/batch/shell.h"
 #include "tools/harness/run_files.h"
 #include "tools/harness/screen_png.h"
@@ -91,6 +94,29 @@ std::unique_ptr<sim::SimPc> SetUp(const Options& o, bool live) {
   return pc;
 }
 
+// Why the path named as the batch file is none: a folder, or nothing
+// there (with a word on the likely slip); empty when it is a file.
+std::string BatchFileProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    std::string first;  // the first batch file in name order, as a hint
+    for (const auto& e : fs::directory_iterator(path, ec)) {
+      std::string n = e.path().filename().string();
+      bool bat = n.size() > 4 && (n.substr(n.size() - 4) == ".BAT" || n.substr(n.size() - 4) == ".bat");
+      if (bat && (first.empty() || n < first)) first = n;
+    }
+    std::string hint = first.empty() ? "" : ", such as " + (fs::path(path) / first).string();
+    return path + " is a folder, not a batch file: name the batch file in it" + hint;
+  }
+  if (fs::is_regular_file(path, ec)) return std::ifstream(path) ? "" : "cannot read the batch file " + path;
+  if (fs::exists(path, ec)) return path + " is not a batch file (neither a file nor a folder)";
+  for (const char* ext : {".BAT", ".bat"}) {
+    if (fs::is_regular_file(path + ext, ec)) return "no batch file " + path + " (did you mean " + path + ext + "?)";
+  }
+  return "no batch file " + path + ": there is no such file";
+}
+
 }  // namespace
 
 int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -116,18 +142,27 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
     keyText += " " + bytes;
   }
   if (!keys.Parse(keyText, why)) return refuse("--keys: " + why);
+  if (o.printKeys) {
+    std::vector<uint16_t> words;
+    if (!keys.Words(words)) return refuse("--print-keys: the list holds a wait, a mouse action or Ctrl-Break");
+    for (uint16_t w : words) out << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << w << "\n";
+    return 0;
+  }
   if (live && !keys.Empty()) return refuse("--keys and --keys-file go with --headless");
   harness::Font font;
   if (!o.png.empty() && !harness::LoadFont(o.font, font, why)) return refuse(why);
 
   std::string folder, name;
   SplitPath(o.batch, folder, name);
-  if (!std::ifstream(o.batch)) return refuse("no batch file " + o.batch);
+  why = BatchFileProblem(o.batch);
+  if (!why.empty()) return refuse(why);
   if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  if (!o.saveDrive.empty() && !(why = SaveTargetProblem(o.saveDrive)).empty()) return refuse(why);
+  HostCopy copy;
   std::unique_ptr<sim::SimPc> pc;
   try {
     pc = SetUp(o, live);
-    if (!CopyHostFolder(pc->Fs(), 'C', folder, why)) return refuse(why);
+    if (!CopyHostFolder(pc->Fs(), 'C', folder, o.maxDriveMiB, copy, why)) return refuse(why);
     pc->Fs().SetCurrentDrive('C');
     for (const auto& [letter, dir] : o.drives) pc->Fs().MapHostDirectory(letter, dir);
   } catch (const std::exception& e) {
@@ -179,6 +214,9 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
     std::vector<uint8_t> rgb = harness::ScreenPixels(*pc, font, true, width, height);
     if (!harness::WritePng(o.png, rgb, width, height, why)) return refuse(why);
   }
+  // What the run left on drive C:, kept whichever way it ended.
+  if (o.write && !WriteBack(pc->Fs(), 'C', copy, why)) return refuse(why);
+  if (!o.saveDrive.empty() && !SaveDrive(pc->Fs(), 'C', o.saveDrive, why)) return refuse(why);
   std::string differences = Differences(o.expect, *pc, outcome.errorLevel);
   if (!differences.empty()) err << "tlvbatch: " << o.batch << " does not end as expected:\n" << differences;
   if (!outcome.stopped.empty()) {

@@ -62,6 +62,27 @@ std::vector<Option> Rows(Options& o) {
          o.maxLines = n;
          return std::string();
        }},
+      harness::FlagOption("--write", "let the batch file change its folder: what it writes,\n"
+                          "deletes, makes and renames on drive C: lands there when\n"
+                          "the run ends (but not after Ctrl-C on a terminal)", o.write),
+      {"--save-drive", "C=DIR", "write drive C: as the run left it to DIR, a new folder\n"
+       "(or an empty one)",
+       [&o](const std::string& v) {
+         if (v.size() < 3 || v[1] != '=') return "--save-drive " + v + ": wants C=DIR, such as C=/tmp/after";
+         if (v[0] != 'C' && v[0] != 'c') return "--save-drive " + v + ": drive C: is the one the run changes";
+         o.saveDrive = v.substr(2);
+         return std::string();
+       }},
+      {"--max-drive-mib", "N", "copy a batch file's folder of up to N MiB as drive C:\n"
+       "(default 32)",
+       [&o](const std::string& v) {
+         long n;
+         if (!harness::DecimalWord(v, n) || n < 1 || n > 4095) return "--max-drive-mib " + v + ": wants 1 to 4095";
+         o.maxDriveMiB = uint32_t(n);
+         return std::string();
+       }},
+      harness::FlagOption("--print-keys", "print the BIOS word of each --keys key in hex, one a\n"
+                          "line, and run nothing (to give another PC the same keys)", o.printKeys),
       harness::FlagOption("--no-mouse", "live: leave the terminal's mouse to the terminal", o.noMouse),
       {"--expect-screen", "FILE", "check: the last screen's text is FILE's, trailing blanks aside\n"
        "(FILE as --text writes it)",
@@ -82,7 +103,8 @@ std::string Usage() {
          "Runs a DOS batch file on the simulated PC with a small command interpreter of\n"
          "its own; TLVSCR, TLVSYS and TLVFILE lines run in-process. The batch file's\n"
          "folder is drive C: and its root the current directory: a copy in memory, so\n"
-         "what the programs write there never reaches the host folder.\n"
+         "what the batch file writes there never reaches the host folder (unless\n"
+         "--write says it may; --save-drive keeps the copy in a folder of its own).\n"
          "\n"
          "On a terminal the run is live: the PC's screen is drawn as it changes, keys and\n"
          "the mouse reach the PC, waits take their real time, the speaker rings the bell,\n"
@@ -103,7 +125,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
   size_t i = 0;
   std::string why = harness::ReadOptions(args, Rows(o), o.help, i);
   if (!why.empty() || o.help) return why;
-  if (i >= args.size()) return "no batch file named";
+  if (i >= args.size()) return o.printKeys ? "" : "no batch file named";
   o.batch = args[i];
   o.parameters.assign(args.begin() + long(i) + 1, args.end());
   return "";

@@ -12,7 +12,12 @@
 namespace batch {
 
 struct Options {
-  bool help = false, headless = false, screens = false, noMouse = false;
+  bool help = false, headless = false, screens = false, noMouse = false, printKeys = false;
+  // Drive C: is the batch file's folder: written back there after the run
+  // with --write, saved to a new folder with --save-drive.
+  bool write = false;
+  std::string saveDrive;
+  uint32_t maxDriveMiB = 32;
   std::string keys, keysFile, text, ansi, png, cells, post, font = harness::kDefaultFont, envOut, result;
   std::vector<std::string> sets;
   std::vector<std::pair<char, std::string>> drives;

@@ -9,7 +9,9 @@
 // stale result can never pass for a new one) lands in the emulator's working
 // folder, which the autoexec mounts as C:. An OUTNAME of the form @FILE names
 // a file that lists the outputs one per line. Exit code 0 only when the batch
-// reached its end and every output was found.
+// reached its end and every output was found. An OUTNAME ending in "/"
+// is a folder: everything below it comes back (empty folders too) in place
+// of what the host folder held, so that what the batch deleted is gone.
 //
 // --mouse FILE drives the emulator's mouse: each line of FILE is a console
 // line to wait for, a tab, and steps separated by ";", each "MS by DX DY",
@@ -106,6 +108,35 @@ function findInTree(tree, wanted) {
     node = next;
   }
   return node.nodes === null ? parts.join("/") : null;
+}
+
+// Copies the folder `wanted` of the emulator's tree (found without regard
+// to case) over the host folder of that name below `workdir`; false when
+// the emulator has no such folder.
+async function bringBackFolder(ci, tree, wanted, workdir) {
+  let node = tree;
+  const parts = [];
+  for (const part of wanted.split("/").filter(Boolean)) {
+    node = (node.nodes || []).find((n) => n.name.toUpperCase() === part.toUpperCase());
+    if (!node || node.nodes === null) return false;
+    parts.push(node.name);
+  }
+  const target = path.join(workdir, ...wanted.split("/").filter(Boolean));
+  fs.rmSync(target, { recursive: true, force: true });
+  const walk = async (dir, stored, host) => {
+    fs.mkdirSync(host, { recursive: true });
+    for (const child of dir.nodes || []) {
+      const inside = `${stored}/${child.name}`;
+      if (child.nodes === null) {
+        const data = await withTimeout(ci.fsReadFile(inside), 10000, `reading ${inside}`);
+        fs.writeFileSync(path.join(host, child.name), data);
+      } else {
+        await walk(child, inside, path.join(host, child.name));
+      }
+    }
+  };
+  await walk(node, parts.join("/"), target);
+  return true;
 }
 
 // The mouse scripts of --mouse: console line -> steps.
@@ -219,7 +250,13 @@ async function main() {
     status = 1;
   } else {
     const tree = await withTimeout(ci.fsTree(), 10000, "listing the files");
-    for (const name of opts.outputs) {
+    for (const name of opts.outputs.filter((n) => n.endsWith("/"))) {
+      if (!(await bringBackFolder(ci, tree, name, opts.workdir))) {
+        process.stderr.write(`run.js: ${opts.engine}: no folder ${name}\n`);
+        status = 1;
+      }
+    }
+    for (const name of opts.outputs.filter((n) => !n.endsWith("/"))) {
       const stored = findInTree(tree, name);
       const target = path.join(opts.workdir, name);
       if (stored === null) {

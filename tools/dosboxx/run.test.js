@@ -38,6 +38,25 @@ for (const engine of ["dosboxx", "dosbox"]) {
   });
 }
 
+test("a folder comes back whole: what the batch made, and not what it deleted", () => {
+  const dir = workdir({ "RUN.BAT": "MD C\\NEW\r\nECHO x> C\\NEW\\X.TXT\r\nDEL C\\OLD.TXT\r\nMD C\\EMPTY\r\n" });
+  fs.mkdirSync(path.join(dir, "C"));
+  fs.writeFileSync(path.join(dir, "C", "OLD.TXT"), "gone");
+  fs.writeFileSync(path.join(dir, "C", "KEPT.TXT"), "kept");
+  const r = run(["--engine", "dosboxx", dir, "C/", "NOSUCH/"]);
+  assert.strictEqual(r.status, 1);
+  assert.match(r.stderr, /no folder NOSUCH\//);
+  const listing = [];
+  const walk = (d, prefix) => fs.readdirSync(d).sort().forEach((n) => {
+    const full = path.join(d, n);
+    listing.push(prefix + n + (fs.statSync(full).isDirectory() ? "/" : ""));
+    if (fs.statSync(full).isDirectory()) walk(full, prefix + n + "/");
+  });
+  walk(path.join(dir, "C"), "");
+  assert.deepStrictEqual(listing, ["EMPTY/", "KEPT.TXT", "NEW/", "NEW/X.TXT"]);
+  assert.strictEqual(fs.readFileSync(path.join(dir, "C", "NEW", "X.TXT"), "latin1"), "x\r\n");
+});
+
 test("a missing output fails and no stale copy is left", () => {
   const dir = workdir({ "RUN.BAT": "ECHO hello> OUT.TXT\r\n", "OLD.TXT": "from before\r\n" });
   const r = run(["--engine", "dosbox", dir, "OUT.TXT", "OLD.TXT"]);

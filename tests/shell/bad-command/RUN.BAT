@@ -1,0 +1,4 @@
+@ECHO OFF
+NOSUCH
+NOSUCH.BAT one two
+ECHO still running

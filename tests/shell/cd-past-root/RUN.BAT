@@ -1,0 +1,5 @@
+@ECHO OFF
+CD ..
+ECHO after CD .. at the root
+CD \..
+ECHO done

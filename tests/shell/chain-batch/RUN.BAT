@@ -1,0 +1,4 @@
+@ECHO OFF
+ECHO first %1
+IF "%1"=="" NEXT.BAT from-run
+ECHO never reached

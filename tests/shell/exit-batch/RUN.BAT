@@ -1,0 +1,5 @@
+@ECHO OFF
+ECHO before EXIT
+SET GONE=1
+EXIT
+ECHO never

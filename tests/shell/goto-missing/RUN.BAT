@@ -1,0 +1,4 @@
+@ECHO OFF
+ECHO before
+GOTO NOWHERE
+ECHO never

@@ -1,0 +1,6 @@
+@ECHO OFF
+ECHO before the pause
+PAUSE
+ECHO after the first
+PAUSE
+ECHO after the second
