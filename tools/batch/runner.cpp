@@ -119,10 +119,13 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   harness::Font font;
   if (!o.png.empty() && !harness::LoadFont(o.font, font, why)) return refuse(why);
 
-  std::string folder, name;
-  SplitPath(o.batch, folder, name);
-  if (!std::ifstream(o.batch)) return refuse("no batch file " + o.batch);
-  if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  std::string folder = ".", name;
+  bool interactive = o.batch.empty();
+  if (!interactive) {
+    SplitPath(o.batch, folder, name);
+    if (!std::ifstream(o.batch)) return refuse("no batch file " + o.batch);
+    if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  }
   std::unique_ptr<sim::SimPc> pc;
   try {
     pc = SetUp(o, live);
@@ -136,6 +139,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Limits limits;
   limits.maxLines = o.maxLines;
   Shell shell(*pc, limits);
+  shell.ReadBatchFilesAs(o.encoding, [&err](const std::string& line) { err << "tlvbatch: " << line << "\n"; });
   LiveTerminal terminal;
   int waits = 0;
   if (live) {
@@ -151,7 +155,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
       return true;
     };
   }
-  Outcome outcome = shell.Run(name, o.parameters);
+  Outcome outcome = interactive ? shell.Interactive() : shell.Run(name, o.parameters);
   if (live) {
     terminal.Draw(*pc);
     terminal.Close();

@@ -62,6 +62,13 @@ std::vector<Option> Rows(Options& o) {
          o.maxLines = n;
          return std::string();
        }},
+      {"--encoding", "cp437|utf8|auto",
+       "how batch files are read: auto (the default) reads one in UTF-8 as\n"
+       "code page 437 when all its characters are there, utf8 always, cp437 never",
+       [&o](const std::string& v) {
+         if (!helpers::EncodingNamed(v, o.encoding)) return "--encoding " + v + ": wants cp437, utf8 or auto";
+         return std::string();
+       }},
       harness::FlagOption("--no-mouse", "live: leave the terminal's mouse to the terminal", o.noMouse),
       {"--expect-screen", "FILE", "check: the last screen's text is FILE's, trailing blanks aside\n"
        "(FILE as --text writes it)",
@@ -78,11 +85,16 @@ std::vector<Option> Rows(Options& o) {
 std::string Usage() {
   Options o;
   return "usage: tlvbatch [options] FILE.BAT [parameters...]\n"
+         "       tlvbatch [options]\n"
          "\n"
          "Runs a DOS batch file on the simulated PC with a small command interpreter of\n"
          "its own; TLVSCR, TLVSYS and TLVFILE lines run in-process. The batch file's\n"
          "folder is drive C: and its root the current directory: a copy in memory, so\n"
          "what the programs write there never reaches the host folder.\n"
+         "\n"
+         "Without a batch file it is a shell at its prompt, drive C: the current folder:\n"
+         "lines are typed as at DOS's prompt (Backspace, Esc, F1 and F3 from the last\n"
+         "line) until EXIT; headless, the keys of --keys type them.\n"
          "\n"
          "On a terminal the run is live: the PC's screen is drawn as it changes, keys and\n"
          "the mouse reach the PC, waits take their real time, the speaker rings the bell,\n"
@@ -103,7 +115,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
   size_t i = 0;
   std::string why = harness::ReadOptions(args, Rows(o), o.help, i);
   if (!why.empty() || o.help) return why;
-  if (i >= args.size()) return "no batch file named";
+  if (i >= args.size()) return "";
   o.batch = args[i];
   o.parameters.assign(args.begin() + long(i) + 1, args.end());
   return "";
