@@ -201,7 +201,7 @@ TEST_F(Tlvbatch, WithoutABatchFileTheKeysTypeAtThePrompt) {
   int stopped = Run({"--headless", "--keys", "\"ver\" Enter", "--result", Path("r.txt")});
   fs::current_path(before);
   EXPECT_EQ(code, 0) << err_.str();
-  EXPECT_EQ(Read("s.txt").substr(0, 32), "C:\\>go far\ngone far\n\nC:\\>exit\n\n");
+  EXPECT_EQ(Read("s.txt").substr(0, 31), "C:\\>go far\ngone far\n\nC:\\>exit\n\n");
   EXPECT_EQ(stopped, 3);
   EXPECT_EQ(Read("r.txt").rfind("errorlevel=0\nstopped=", 0), 0u);
   EXPECT_NE(Read("r.txt").find("key"), std::string::npos) << Read("r.txt");
