@@ -169,10 +169,11 @@ TEST_F(FlowTest, TypedLinesAreEditedAsDosEditsThem) {
       "\"echo onf\" Backspace Backspace \"ff\" Enter "     // echo off: the prompt goes
       "F1 F1 F1 F1 F1 \"z\" Enter "                       // "echo z" from the template
       "F3 Enter "                                         // the whole last line again
-      "\"ECHO \" Ctrl-A Backspace \"ok\" Enter \"exit\" Enter");
+      "\"ECHO \" Ctrl-A Backspace \"ok\" Enter "
+      "\"ECHO no\" Ctrl-C \"exit\" Enter");  // Ctrl-C drops the line
   EXPECT_EQ(o.stopped, "");
   EXPECT_EQ(Rows(), (Lines{"C:\\>ECHO x\\", "    ECHO y", "y", "", "C:\\>echo off", "", "echo z", "z", "",
-                           "echo z", "z", "", "ECHO ok", "ok", "", "exit"}));
+                           "echo z", "z", "", "ECHO ok", "ok", "", "ECHO no^C", "exit"}));
 }
 
 TEST_F(FlowTest, ThePromptUntilExitOrTheKeysRunOut) {

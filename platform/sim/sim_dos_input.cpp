@@ -18,6 +18,7 @@ constexpr char kBackspace = 0x08;
 constexpr char kEnter = 0x0D;
 constexpr char kEsc = 0x1B;
 constexpr char kBell = 0x07;
+constexpr char kCtrlC = 0x03;
 
 }  // namespace
 
@@ -94,6 +95,14 @@ void SimDos::BufferedInput(Regs& r) {
       continue;
     }
     if (c == kEnter) break;
+    if (c == kCtrlC) {
+      // DOS shows ^C and calls int 23h; the shell's handler drops the
+      // line, so the caller gets an empty one.
+      Echo('^');
+      Echo('C');
+      line.clear();
+      break;
+    }
     if (c == kBackspace) {
       rubOut();
     } else if (c == kEsc) {
