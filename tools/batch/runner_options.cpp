@@ -63,8 +63,9 @@ std::vector<Option> Rows(Options& o) {
          return std::string();
        }},
       {"--encoding", "cp437|utf8|auto",
-       "how batch files are read: auto (the default) reads one in UTF-8 as\n"
-       "code page 437 when all its characters are there, utf8 always, cp437 never",
+       "how a batch file is read: auto (the default) takes\n"
+       "UTF-8 as code page 437 when 437 has all its characters;\n"
+       "utf8 always (what 437 lacks becomes ?); cp437 the bytes",
        [&o](const std::string& v) {
          if (!helpers::EncodingNamed(v, o.encoding)) return "--encoding " + v + ": wants cp437, utf8 or auto";
          return std::string();
