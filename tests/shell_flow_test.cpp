@@ -185,9 +185,9 @@ TEST_F(FlowTest, ThePromptUntilExitOrTheKeysRunOut) {
   EXPECT_EQ(Var("WENT"), "one");
   EXPECT_EQ(Rows(), (Lines{"C>set a", "Syntax error", "", "C>"}));
   Clear();
-  o = Type("\"ver\" Enter \"EXIT\" Enter");
+  o = Type("\":here\" Enter \"goto here\" Enter \"shift\" Enter \"ver\" Enter \"EXIT\" Enter");
   EXPECT_EQ(o.stopped, "");
-  EXPECT_EQ(Rows(), (Lines{"C>ver", "", "DOS Version 5.00", "", "C>EXIT"}));
+  EXPECT_EQ(Rows(), (Lines{"C>:here", "C>goto here", "", "C>shift", "", "C>ver", "", "DOS Version 5.00", "", "C>EXIT"}));
 }
 
 TEST_F(FlowTest, TheLineHoldsWhatTheBufferHoldsAndNoMore) {

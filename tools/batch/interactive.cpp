@@ -2,6 +2,7 @@
 // the PROMPT (while echo is on), a line through DOS's buffered input, the
 // line run as typed (no % references), a blank line after a command, and
 // again until EXIT. A batch file named on the line runs to its end first.
+#include "tools/batch/batch_text.h"
 #include "tools/batch/line_reader.h"
 #include "tools/batch/shell.h"
 
@@ -16,7 +17,9 @@ Outcome Shell::Interactive() {
     while (!exit_ && stopped_.empty()) {
       if (echo_) dos_.Write(Prompt());
       std::string line = TypedLine();
-      if (SkipSeparators(ReadLine(line).text).empty()) continue;
+      std::string label;
+      // A label typed at the prompt is no command: DOS passes over it.
+      if (SkipSeparators(ReadLine(line).text).empty() || IsLabel(line, label)) continue;
       Typed(line);
       Drive(0);
       // CLS leaves the prompt on the top row.
