@@ -192,7 +192,7 @@ TEST_F(Tlvbatch, RefusesWhatCannotRun) {
       {"--headless", Path("nofolder/T.BAT")},
       {"--headless", Path("NOPE.BAT")},
       {"--headless", Path("long name.bat")},
-      {"--headless"},
+      {"--headless", "--encoding", "latin1", Path("T.BAT")},
       {Path("T.BAT")},  // live, but the tests have no terminal
   };
   for (const auto& args : kBad) {
@@ -200,6 +200,35 @@ TEST_F(Tlvbatch, RefusesWhatCannotRun) {
     EXPECT_EQ(Run(args), 2) << args[0];
     EXPECT_EQ(err_.str().rfind("tlvbatch: ", 0), 0u) << err_.str();
   }
+}
+
+// No batch file: the shell at its prompt in the current folder, typed at
+// by --keys; keys that run out before EXIT stop the run.
+TEST_F(Tlvbatch, WithoutABatchFileTheKeysTypeAtThePrompt) {
+  Write("GO.BAT", "@ECHO gone %1\r\n");
+  fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  int code = Run({"--headless", "--keys", "\"go far\" Enter \"exit\" Enter", "--text", Path("s.txt")});
+  int stopped = Run({"--headless", "--keys", "\"ver\" Enter", "--result", Path("r.txt")});
+  fs::current_path(before);
+  EXPECT_EQ(code, 0) << err_.str();
+  EXPECT_EQ(Read("s.txt").substr(0, 31), "C:\\>go far\ngone far\n\nC:\\>exit\n\n");
+  EXPECT_EQ(stopped, 3);
+  EXPECT_EQ(Read("r.txt").rfind("errorlevel=0\nstopped=", 0), 0u);
+  EXPECT_NE(Read("r.txt").find("key"), std::string::npos) << Read("r.txt");
+}
+
+// A batch file in UTF-8 is read as code page 437 by default, with a line
+// on standard error; --encoding cp437 takes its bytes as they are.
+TEST_F(Tlvbatch, EncodingDecidesHowTheBatchFileIsRead) {
+  Write("T.BAT", "@ECHO OFF\r\nECHO \xE2\x94\x80\r\n");
+  EXPECT_EQ(Run({"--headless", "--cells", Path("auto.bin"), Path("T.BAT")}), 0);
+  EXPECT_NE(err_.str().find("T.BAT: read as UTF-8 in code page 437"), std::string::npos) << err_.str();
+  err_.str("");
+  EXPECT_EQ(Run({"--headless", "--encoding", "cp437", "--cells", Path("raw.bin"), Path("T.BAT")}), 0);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(Read("auto.bin")[0], '\xC4');
+  EXPECT_EQ(Read("raw.bin").substr(0, 6), "\xE2\x07\x94\x07\x80\x07");
 }
 
 // The check mode, as a CI step runs it: no --headless needed, nothing on

@@ -55,7 +55,7 @@ TEST_F(BatchTest, EchoForms) {
       // With echo on, DOS shows a blank line, the prompt and the line
       // before the line's own output; @ keeps a line quiet.
       {"ECHO hi\n@ECHO quiet\nREM note\n", {"", "C:\\>ECHO hi", "hi", "quiet", "", "C:\\>REM note"}},
-      {"@PROMPT=$N$G\n@SET PROMPT=[$P]$G\nECHO x\n", {"Bad command or file name", "", "[C:\\]>ECHO x", "x"}},
+      {"@PROMPT=$N$G\nECHO x\n@SET PROMPT=[$P]$G\nECHO y\n", {"", "C>ECHO x", "x", "", "[C:\\]>ECHO y", "y"}},
   };
   for (const auto& c : kCases) {
     pc.FillScreen(' ', 7);

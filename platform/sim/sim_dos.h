@@ -64,6 +64,13 @@ class SimDos : public Device {
   void BreakCheck(Regs& r);
   void GetVector(Regs& r);
   void Exit(Regs& r);
+  // sim_dos_input.cpp
+  void BufferedInput(Regs& r);
+  void Echo(char c);
+  // sim_dos_settings.cpp
+  void SetVerify(Regs& r);
+  void GetVerify(Regs& r);
+  void CodePage(Regs& r);
 
   static const Function kFunctions[];
 
@@ -77,6 +84,7 @@ class SimDos : public Device {
   std::unique_ptr<SimFs> fs_;
   uint16_t foundEnvSeg_ = 0;
   uint16_t foundEnvBytes_ = 0;
+  bool verify_ = false;
 };
 
 }  // namespace sim

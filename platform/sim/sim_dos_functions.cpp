@@ -8,7 +8,8 @@
 namespace sim {
 
 const SimDos::Function SimDos::kFunctions[] = {
-    {0x25, &SimDos::SetVector},  {0x2A, &SimDos::GetDate},   {0x2B, &SimDos::SetDate},
+    {0x0A, &SimDos::BufferedInput}, {0x2E, &SimDos::SetVerify}, {0x54, &SimDos::GetVerify},
+    {0x66, &SimDos::CodePage},      {0x25, &SimDos::SetVector},  {0x2A, &SimDos::GetDate},   {0x2B, &SimDos::SetDate},
     {0x2C, &SimDos::GetTime},    {0x2D, &SimDos::SetTime},   {0x30, &SimDos::Version},
     {0x33, &SimDos::BreakCheck}, {0x35, &SimDos::GetVector}, {0x4C, &SimDos::Exit},
 };

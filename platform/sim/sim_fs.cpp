@@ -170,9 +170,12 @@ std::vector<SimFs::Node*> SimFs::Children(Node& dir) {
   return out;
 }
 
+// Looked up in place: a folder of thousands of files is searched once per
+// name, without a copy of its list.
 SimFs::Node* SimFs::Child(Node& dir, const std::string& name) {
-  for (Node* c : Children(dir)) {
-    if (c->name == name) return c;
+  if (!dir.hostPath.empty() && !dir.hostRead) Children(dir);
+  for (const auto& c : dir.children) {
+    if (c->name == name) return c.get();
   }
   return nullptr;
 }

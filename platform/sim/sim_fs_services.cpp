@@ -372,28 +372,29 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
   if (w.error == kNotReady) return Fail(r, kNotReady);
   if (w.error) return Fail(r, kNoMoreFiles);
 
-  struct Entry {
-    std::string name;
-    uint8_t attr;
-    const Node* node;  // for the stamp and the size
-  };
-  std::vector<Entry> entries;
-  if (w.dir->parent != nullptr || w.d->host) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
-  for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
-  for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+  // The entries by their place in the directory, `.` and `..` first where
+  // they are, taken up from where the search stands: a search through a
+  // large folder costs one pass over it, not one a name.
+  if (!w.dir->hostPath.empty() && !w.dir->hostRead) Children(*w.dir);
+  const size_t dots = (w.dir->parent != nullptr || w.d->host) ? 2 : 0;
+  const size_t count = dots + w.dir->children.size();
+  for (size_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < count; ++i) {
+    const Node* node = i < dots ? w.dir : w.dir->children[i - dots].get();
+    static const std::string kDots[] = {".", ".."};
+    const std::string& name = i < dots ? kDots[i] : node->name;
+    uint8_t attr = i < dots ? uint8_t(kDirectory) : node->attr;
     Fcb fcb;
-    ToFcb(e.name, false, fcb);
-    if (!FcbMatches(pattern, fcb) || !AttrMatches(e.attr, search)) continue;
+    ToFcb(name, false, fcb);
+    if (!FcbMatches(pattern, fcb) || !AttrMatches(attr, search)) continue;
     pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(i + 1));
-    pc.Poke(seg, uint16_t(off + dta::kAttribute), e.attr);
-    pc.PokeW(seg, uint16_t(off + dta::kTime), e.node->time);
-    pc.PokeW(seg, uint16_t(off + dta::kDate), e.node->date);
-    PokeDword(pc, seg, uint16_t(off + dta::kSize), (e.attr & kDirectory) ? 0 : e.node->size);
-    WriteZ(pc, seg, uint16_t(off + dta::kName), e.name, dta::kNameBytes);
+    pc.Poke(seg, uint16_t(off + dta::kAttribute), attr);
+    pc.PokeW(seg, uint16_t(off + dta::kTime), node->time);
+    pc.PokeW(seg, uint16_t(off + dta::kDate), node->date);
+    PokeDword(pc, seg, uint16_t(off + dta::kSize), (attr & kDirectory) ? 0 : node->size);
+    WriteZ(pc, seg, uint16_t(off + dta::kName), name, dta::kNameBytes);
     return Ok(r);
   }
-  pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(entries.size()));
+  pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(count));
   Fail(r, kNoMoreFiles);
 }
 

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/sim_pc.h"
@@ -82,6 +83,34 @@ class DosCalls {
   // Changes the current directory of the drive `path` names: 0, or DOS's
   // error (kPathNotFound, kDriveNotReady when the user failed the request).
   uint16_t ChangeDirectory(const std::string& path);
+
+  // The services of the flow commands (dos_calls_flow.cpp).
+  // A line typed through DOS's buffered input (0Ah), `last` its template
+  // for F1 and F3; DOS echoes the line and its CR, and the caller ends it.
+  std::string ReadTypedLine(const std::string& last);
+  // The names (as found: "A.TXT") of the normal files matching `pattern`,
+  // by find first and next; empty for none or a path DOS refuses.
+  std::vector<std::string> FindNames(const std::string& pattern);
+  struct Date {
+    int year, month, day, weekday;  // weekday 0 for Sunday
+  };
+  struct Time {
+    int hours, minutes, seconds, hundredths;
+  };
+  Date GetDate();
+  Time GetTime();
+  // False when DOS refuses the date or time (AL FFh).
+  bool SetDate(int year, int month, int day);
+  bool SetTime(const Time& t);
+  // The version DOS reports (int 21h 30h): major, minor.
+  std::pair<int, int> Version();
+  bool BreakChecking();
+  void SetBreakChecking(bool on);
+  bool Verifying();
+  void SetVerifying(bool on);
+  // The active code page; SetCodePage is false when DOS refuses it.
+  int CodePage();
+  bool SetCodePage(int page);
 
  private:
   // Puts a name where DS:DX of the next request points; false when it does

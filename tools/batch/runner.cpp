@@ -152,11 +152,14 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   harness::Font font;
   if (!o.png.empty() && !harness::LoadFont(o.font, font, why)) return refuse(why);
 
-  std::string folder, name;
-  SplitPath(o.batch, folder, name);
-  why = BatchFileProblem(o.batch);
-  if (!why.empty()) return refuse(why);
-  if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  std::string folder = ".", name;
+  bool interactive = o.batch.empty();
+  if (!interactive) {
+    SplitPath(o.batch, folder, name);
+    why = BatchFileProblem(o.batch);
+    if (!why.empty()) return refuse(why);
+    if (!IsDosName(name)) return refuse(name + " is no DOS name (up to eight characters, a dot and three more)");
+  }
   if (!o.saveDrive.empty() && !(why = SaveTargetProblem(o.saveDrive)).empty()) return refuse(why);
   HostCopy copy;
   std::unique_ptr<sim::SimPc> pc;
@@ -173,6 +176,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   limits.maxLines = o.maxLines;
   Shell shell(*pc, limits);
   shell.onNote = [&err](const std::string& note) { err << "tlvbatch: " << note << "\n"; };
+  shell.ReadBatchFilesAs(o.encoding, [&err](const std::string& line) { err << "tlvbatch: " << line << "\n"; });
   LiveTerminal terminal;
   int waits = 0;
   if (live) {
@@ -188,7 +192,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
       return true;
     };
   }
-  Outcome outcome = shell.Run(name, o.parameters);
+  Outcome outcome = interactive ? shell.Interactive() : shell.Run(name, o.parameters);
   if (live) {
     terminal.Draw(*pc);
     terminal.Close();

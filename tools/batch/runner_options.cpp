@@ -83,6 +83,14 @@ std::vector<Option> Rows(Options& o) {
        }},
       harness::FlagOption("--print-keys", "print the BIOS word of each --keys key in hex, one a\n"
                           "line, and run nothing (to give another PC the same keys)", o.printKeys),
+      {"--encoding", "cp437|utf8|auto",
+       "how a batch file is read: auto (the default) takes\n"
+       "UTF-8 as code page 437 when 437 has all its characters;\n"
+       "utf8 always (what 437 lacks becomes ?); cp437 the bytes",
+       [&o](const std::string& v) {
+         if (!helpers::EncodingNamed(v, o.encoding)) return "--encoding " + v + ": wants cp437, utf8 or auto";
+         return std::string();
+       }},
       harness::FlagOption("--no-mouse", "live: leave the terminal's mouse to the terminal", o.noMouse),
       {"--expect-screen", "FILE", "check: the last screen's text is FILE's, trailing blanks aside\n"
        "(FILE as --text writes it)",
@@ -99,12 +107,17 @@ std::vector<Option> Rows(Options& o) {
 std::string Usage() {
   Options o;
   return "usage: tlvbatch [options] FILE.BAT [parameters...]\n"
+         "       tlvbatch [options]\n"
          "\n"
          "Runs a DOS batch file on the simulated PC with a small command interpreter of\n"
          "its own; TLVSCR, TLVSYS and TLVFILE lines run in-process. The batch file's\n"
          "folder is drive C: and its root the current directory: a copy in memory, so\n"
          "what the batch file writes there never reaches the host folder (unless\n"
          "--write says it may; --save-drive keeps the copy in a folder of its own).\n"
+         "\n"
+         "Without a batch file it is a shell at its prompt, drive C: the current folder:\n"
+         "lines are typed as at DOS's prompt (Backspace, Esc, F1 and F3 from the last\n"
+         "line) until EXIT; headless, the keys of --keys type them.\n"
          "\n"
          "On a terminal the run is live: the PC's screen is drawn as it changes, keys and\n"
          "the mouse reach the PC, waits take their real time, the speaker rings the bell,\n"
@@ -125,7 +138,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
   size_t i = 0;
   std::string why = harness::ReadOptions(args, Rows(o), o.help, i);
   if (!why.empty() || o.help) return why;
-  if (i >= args.size()) return o.printKeys ? "" : "no batch file named";
+  if (i >= args.size()) return "";
   o.batch = args[i];
   o.parameters.assign(args.begin() + long(i) + 1, args.end());
   return "";

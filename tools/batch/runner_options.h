@@ -8,6 +8,7 @@
 #include "platform/sim/sim_pc.h"
 #include "tools/batch/expectations.h"
 #include "tools/harness/screen_png.h"
+#include "tools/shell_helpers/batch_encoding.h"
 
 namespace batch {
 
@@ -27,6 +28,8 @@ struct Options {
   sim::Adapter adapter = sim::Adapter::Vga;
   long maxLines = 100000;
   Expectations expect;
+  helpers::Encoding encoding = helpers::Encoding::kAuto;
+  // Empty: the shell at its prompt, lines typed (or from --keys).
   std::string batch;
   std::vector<std::string> parameters;
 };

@@ -30,27 +30,32 @@ Outcome Shell::Run(const std::string& name, const std::vector<std::string>& para
   for (const std::string& p : parameters) tail += " " + p;
   try {
     External(name, tail, false);
-    while (!stack_.empty() && !exit_ && stopped_.empty()) {
-      BatchFile& b = stack_.back();
-      if (b.next >= b.lines.size()) {
-        stack_.pop_back();
-        continue;
-      }
-      if (++linesSinceKey_ > limits_.maxLines) {
-        stopped_ = "stopped after " + std::to_string(limits_.maxLines) + " batch lines without a key read";
-        break;
-      }
-      // A copy: the line may CALL or chain, and the stack change under it.
-      std::string line = b.lines[b.next++];
-      ExecuteLine(line);
-    }
+    Drive(0);
   } catch (const sim::Failure& f) {
     stopped_ = f.what();
   }
   return Outcome{errorLevel_, stopped_};
 }
 
+void Shell::Drive(size_t depth) {
+  while (stack_.size() > depth && !exit_ && stopped_.empty()) {
+    BatchFile& b = stack_.back();
+    if (b.next >= b.lines.size()) {
+      stack_.pop_back();
+      continue;
+    }
+    if (++linesSinceKey_ > limits_.maxLines) {
+      stopped_ = "stopped after " + std::to_string(limits_.maxLines) + " batch lines without a key read";
+      break;
+    }
+    // A copy: the line may CALL or chain, and the stack change under it.
+    std::string line = b.lines[b.next++];
+    ExecuteLine(line);
+  }
+}
+
 std::string Shell::Parameter(int n) const {
+  if (stack_.empty()) return "";
   const BatchFile& b = stack_.back();
   size_t at = b.shift + size_t(n);
   return at < b.parameters.size() ? b.parameters[at] : "";
@@ -70,6 +75,8 @@ void Shell::ExecuteLine(const std::string& raw) {
   // the chain runs with its handles set, without its < > >>.
   RunLine(line.text);
 }
+
+void Shell::Typed(const std::string& text) { RunLine(ReadLine(text).text); }
 
 void Shell::Command(const std::string& line) {
   CommandWords c = SplitCommand(line);
@@ -125,7 +132,7 @@ bool Shell::StartBatch(const std::string& path, const std::string& word, const s
   std::string bytes;
   if (!dos_.ReadFile(path, bytes)) return false;
   BatchFile b;
-  b.lines = SplitLines(bytes);
+  b.lines = SplitLines(Decode(path, bytes));
   b.parameters = Words(tail);
   b.parameters.insert(b.parameters.begin(), word);
   if (!call && !stack_.empty()) {
@@ -156,6 +163,15 @@ std::string Shell::Prompt() {
         break;
       case 'G':
         out += '>';
+        break;
+      case 'D':
+        out += DateText();
+        break;
+      case 'T':
+        out += TimeText(false);
+        break;
+      case 'V':
+        out += VersionText();
         break;
       case 'L':
         out += '<';

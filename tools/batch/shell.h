@@ -22,6 +22,7 @@
 
 #include "platform/sim/sim_pc.h"
 #include "tools/batch/dos_calls.h"
+#include "tools/shell_helpers/batch_encoding.h"
 
 namespace batch {
 
@@ -47,6 +48,14 @@ class Shell {
   // Runs the batch file `name`, as typed on a DOS command line ("DEMO",
   // "DEMO.BAT", "C:\\DEMO.BAT"), with its parameters.
   Outcome Run(const std::string& name, const std::vector<std::string>& parameters);
+  // The shell at its prompt (interactive.cpp): the PROMPT, a line read
+  // through DOS's buffered input, the line run, until EXIT (or until the
+  // keys run out, which stops the run).
+  Outcome Interactive();
+  // How batch files are read (shell_encoding.cpp): their bytes decoded as
+  // `encoding` says before they split into lines; `notice` gets the one
+  // line about a file that was converted.
+  void ReadBatchFilesAs(helpers::Encoding encoding, std::function<void(const std::string&)> notice);
 
   // A key was read: the line limit counts from here.
   void KeyRead() { linesSinceKey_ = 0; }
@@ -62,6 +71,9 @@ class Shell {
     std::vector<std::string> parameters;  // %0 first
     size_t shift = 0;
   };
+  // Runs batch lines until the stack is back to `depth` files (or EXIT,
+  // or a stop): the batch file run, or one a FOR or a typed line CALLed.
+  void Drive(size_t depth);
   void ExecuteLine(const std::string& raw);
   // A line's chain of commands, each with its redirections
   // (redirection.cpp).
@@ -69,6 +81,9 @@ class Shell {
   class HandleSwap;
   std::string PipeFolder();
   uint16_t OpenOutput(const std::string& name, bool append, uint16_t& handle);
+  // A line typed at the prompt: no % references, no echo.
+  void Typed(const std::string& text);
+  std::string Decode(const std::string& name, const std::string& bytes);
   void Command(const std::string& line);
   // Runs `word` as an internal command when it names one (the table of
   // them is in shell_commands.cpp, with this lookup); false when not.
@@ -95,6 +110,24 @@ class Shell {
   void Exit(const std::string& rest);
   void ChangeDrive(char letter);
 
+  // shell_flow.cpp and for_command.cpp
+  void For(const std::string& rest);
+  void Path(const std::string& rest);
+  void PromptCommand(const std::string& rest);
+  void Ver(const std::string& rest);
+  void DateCommand(const std::string& rest);
+  void TimeCommand(const std::string& rest);
+  void Break(const std::string& rest);
+  void Verify(const std::string& rest);
+  void Chcp(const std::string& rest);
+  void LoadHigh(const std::string& rest);
+  // The texts DATE, TIME, VER and PROMPT's $D $T $V show.
+  std::string DateText();
+  std::string TimeText(bool twelveHour);
+  std::string VersionText();
+  // A line the user types, ended as DOS's shell ends it.
+  std::string TypedLine();
+
   sim::SimPc& pc_;
   DosCalls dos_;
   Limits limits_;
@@ -104,6 +137,9 @@ class Shell {
   int errorLevel_ = 0;
   long linesSinceKey_ = 0;
   std::string stopped_;
+  std::string lastTyped_;  // the template of F1 and F3
+  helpers::Encoding encoding_ = helpers::Encoding::kAuto;
+  std::function<void(const std::string&)> notice_;
 };
 
 }  // namespace batch

@@ -31,6 +31,10 @@ bool Shell::Internal(const std::string& word, const std::string& tail) {
       {"REM", &Shell::Rem},     {"ECHO", &Shell::Echo}, {"SET", &Shell::Set},     {"IF", &Shell::If},
       {"GOTO", &Shell::Goto},   {"CALL", &Shell::Call}, {"PAUSE", &Shell::Pause}, {"CLS", &Shell::Cls},
       {"SHIFT", &Shell::Shift}, {"CHDIR", &Shell::Cd},  {"CD", &Shell::Cd},       {"EXIT", &Shell::Exit},
+      {"FOR", &Shell::For},     {"PATH", &Shell::Path}, {"PROMPT", &Shell::PromptCommand},
+      {"VER", &Shell::Ver},     {"DATE", &Shell::DateCommand}, {"TIME", &Shell::TimeCommand},
+      {"BREAK", &Shell::Break}, {"VERIFY", &Shell::Verify}, {"CHCP", &Shell::Chcp},
+      {"LOADHIGH", &Shell::LoadHigh}, {"LH", &Shell::LoadHigh},
   };
   std::string upper = Upper(word);
   for (const auto& c : kInternal) {
@@ -131,6 +135,7 @@ void Shell::If(const std::string& rest) {
 // The label is looked for from the top of the file; without it the batch
 // file ends, and a batch file that CALLed it goes on.
 void Shell::Goto(const std::string& rest) {
+  if (stack_.empty()) return;  // typed at the prompt, DOS ignores it
   std::string text = SkipBlanks(rest);
   while (!text.empty() && (text[0] == ':' || IsSeparator(text[0]))) text.erase(0, 1);
   std::string key = LabelKey(text);
@@ -160,7 +165,9 @@ void Shell::Pause(const std::string&) {
 
 void Shell::Cls(const std::string&) { dos_.ClearScreen(); }
 
-void Shell::Shift(const std::string&) { ++stack_.back().shift; }
+void Shell::Shift(const std::string&) {
+  if (!stack_.empty()) ++stack_.back().shift;
+}
 
 void Shell::Exit(const std::string&) { exit_ = true; }
 

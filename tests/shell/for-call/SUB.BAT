@@ -1,0 +1,3 @@
+@ECHO OFF
+ECHO sub %1
+SET LAST=%1
