@@ -102,7 +102,12 @@ def expectation_problems(case, who, r, engine=None):
         out += [f"{name} ({who}) is {got.get(name, '')!r}, expected {value!r}" for name, value in case.expect_env
                 if got.get(name, "") != value]
     if applies("files"):
+        # A file a `differs ENGINE files "PATH"` row leaves out is not held
+        # to its expectation for that engine either.
+        left_out = {w.words[0].upper().replace("/", "\\") for w in case.waived(engine, "files") if w.words}
         for path, data in case.expect_files:
+            if path in left_out:
+                continue
             if r.files.get(path) != data:
                 out.append(f"file {path} ({who}) holds {r.files.get(path)!r}, expected {data!r}")
     return out

@@ -84,6 +84,14 @@ class Comparison(unittest.TestCase):
         # DOSBox is not held to the environment: its waiver covers it.
         self.assertEqual(len(run.expectation_problems(c, "dosbox", bad, "dosbox")), 3)
 
+    def test_a_file_left_out_for_an_engine_is_not_held_to_its_expectation(self):
+        c = case_from('expect file F.TXT \nexpect file G.TXT g\ndiffers dosbox files "f.txt": why\n')
+        theirs = result(files={"F.TXT": b"Illegal command\r\n", "G.TXT": b"g"})
+        self.assertEqual(run.expectation_problems(c, "dosbox", theirs, "dosbox"), [])
+        # The other engine and tlvbatch still are.
+        self.assertEqual(len(run.expectation_problems(c, "dosboxx", theirs, "dosboxx")), 1)
+        self.assertEqual(len(run.expectation_problems(c, "tlvbatch", theirs)), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
