@@ -10,6 +10,7 @@ scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME] [--programs DIR]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
+    tests/dos/check.py --costs    only the timing and the cost report
 
 NAME may be a pattern such as 'sys-*'.
 """
@@ -484,7 +485,7 @@ def cpu_check(build):
     return problems
 
 
-def timing_check(engine, build, strict):
+def timing_check(engine, build, strict, programs=None):
     """The calibrated wait and the cost of a run (tests/dos/costs.py), at
     two speeds."""
     ticks = {}
@@ -496,13 +497,15 @@ def timing_check(engine, build, strict):
         for name in ("TLVTEST.COM", "TLVSCR.COM", "TLVFILE.COM", "TLVSYS.COM"):
             if (build / "dos" / name).exists():
                 shutil.copy(build / "dos" / name, work / name)
-        (work / "RUN.BAT").write_bytes(costs.batch(cycles))
+            if programs and (programs / name).exists():
+                shutil.copy(programs / name, work / name)
+        (work / "RUN.BAT").write_bytes(costs.batch(cycles, engine))
         if engine == "dosbox":
             run_dosbox(work, "svga_s3", cycles)
         else:
-            dosboxx(["--timeout", "120", "--cycles", str(cycles), str(work), "T.TXT"])
+            dosboxx(["--timeout", "300", "--cycles", str(cycles), str(work), "T.TXT"])
         data = read(work / "T.TXT")
-        ticks[cycles] = [int(x) for x in data.split()] if data else []
+        ticks[cycles] = costs.readings(data) if data else []
     return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST], strict)
 
 
@@ -514,12 +517,13 @@ def main():
     ap.add_argument("--programs", metavar="DIR", help="run the .COM files of DIR (an unpacked release)")
     ap.add_argument("--lint", action="store_true")
     ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
+    ap.add_argument("--costs", action="store_true", help="only the timing and the cost report")
     args = ap.parse_args()
     if args.lint:
         return lint(SCENARIOS)
     build = pathlib.Path(args.build)
     simexe = build / "host" / "tlvrun"
-    scenarios = parse_scenarios(SCENARIOS)
+    scenarios = [] if args.costs else parse_scenarios(SCENARIOS)
     if args.only:
         chosen = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
         if not chosen:
@@ -556,7 +560,7 @@ def main():
                     else:
                         print(f"  ok   {s['name']}")
     for engine in ([] if args.only else engines):
-        problems, figures = timing_check(engine, build, args.strict_costs)
+        problems, figures = timing_check(engine, build, args.strict_costs, programs)
         count += 1
         print(f"{engine} timing: " + ("ok" if not problems else "FAIL"))
         for f in figures:
@@ -564,7 +568,7 @@ def main():
         failures += 1 if problems else 0
         for p in problems:
             print("    " + p)
-    if "dosboxx" in engines and not args.only:
+    if "dosboxx" in engines and not args.only and not args.costs:
         problems = cpu_check(build)
         count += 1
         print("dosboxx (8086 and 286): " + ("ok" if not problems else "FAIL"))

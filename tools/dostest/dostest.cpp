@@ -8,7 +8,7 @@
 //   TLVTEST M FILE            write the primary shell's environment block to FILE
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
-//   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
+//   TLVTEST C FILE            append the time (BIOS ticks and timer counts) and the next tick to FILE
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
 //   TLVTEST B 1               set DOS's own Ctrl-C checking (BREAK) on, or off with 0
@@ -191,11 +191,45 @@ void FillScreen() {
   for (uint16_t i = 0; i < cells; ++i) FarPokeW(seg, uint16_t(i * 2), cell);
 }
 
+uint32_t Ticks() { return FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16); }
+
+uint16_t Counter() {
+  PortOut(pit::kCommand, pit::kLatchChannel0);
+  uint8_t lo = PortIn(pit::kChannel0);
+  return uint16_t(lo | (PortIn(pit::kChannel0) << 8));
+}
+
+// Two readings of the clock: now, to the timer chip's count, and the start
+// of the next tick, which this run waits for, so that the batch line after
+// it starts at a known moment. In mode 3 the counter runs down from 65536
+// by twos twice a tick, and the tick's interrupt comes with the second
+// reload: seeing two reloads before the tick moves on puts the reading in
+// the first half of its tick, one in the second.
 void AppendTicks() {
+  uint32_t then;
+  uint16_t count;
+  do {
+    then = Ticks();
+    count = Counter();
+  } while (Ticks() != then);
+  uint8_t reloads = 0;
+  uint16_t last = count;
+  uint32_t next;
+  for (;;) {
+    uint16_t c = Counter();
+    reloads = uint8_t(reloads + (c > last));
+    last = c;
+    if ((next = Ticks()) != then) break;
+  }
+  reloads = uint8_t(reloads + (Counter() > last));
+  uint32_t clocks = (uint32_t(0x10000) - count) / 2 + (reloads >= 2 ? 0 : 0x8000);
   Text line;
   TextClear(line);
-  TextAddDecimal(line,
-                 int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
+  TextAddDecimal(line, int32_t(then));
+  TextAdd(line, ' ');
+  TextAddDecimal(line, int32_t(clocks));
+  TextAdd(line, ' ');
+  TextAddDecimal(line, int32_t(next));
   TextAddZ(line, "\r\n");
   FarPtr area = NameInTransfer(2);
   Regs r;
