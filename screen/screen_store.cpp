@@ -47,24 +47,24 @@ Store Buffer NOT_CLEARED_AT_START;
 uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer.content); }
 
 // Two running sums, the second over the first, so that words that trade
-// places change it too. Six words a step: the 1,002 words of the content
-// take 167 steps, and each word costs its two additions and little else.
+// places change it too. Each word costs its two additions, six words a
+// step: the empty asm keeps the compiler from regrouping them into more.
+__attribute__((always_inline)) inline void AddWord(uint32_t w, uint32_t& a, uint32_t& b) {
+  a += w;
+  b += a;
+  asm("" : "+r"(a), "+r"(b));
+}
+
 uint32_t Checksum() {
   static_assert(kContentBytes / 4 % 6 == 0, "whole steps of six words");
   uint32_t a = 0, b = 0;
   for (const uint32_t* w = Buffer.content; w != Buffer.content + kContentBytes / 4; w += 6) {
-    a += w[0];
-    b += a;
-    a += w[1];
-    b += a;
-    a += w[2];
-    b += a;
-    a += w[3];
-    b += a;
-    a += w[4];
-    b += a;
-    a += w[5];
-    b += a;
+    AddWord(w[0], a, b);
+    AddWord(w[1], a, b);
+    AddWord(w[2], a, b);
+    AddWord(w[3], a, b);
+    AddWord(w[4], a, b);
+    AddWord(w[5], a, b);
   }
   return a ^ ((b << 16) | (b >> 16));
 }

@@ -50,6 +50,17 @@ OPTIONAL = {
         ("screen/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
         ("screen/console_paint.cpp", "  W.store = true;\n  Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
+    # SAVESCREEN and RESTORESCREEN.
+    "screenstore": [
+        ("screen/screen_store.cpp", "  FarRead(ScreenCells(), cells, kScreenBytes);\n", "screen"),
+        ("screen/screen_store.cpp", "  Buffer.checksum = Checksum();\n", "checksum"),
+        ("screen/screen_store.cpp", "  Text fresh = NewStorePath(kept);\n", "path"),
+        ("screen/screen_store.cpp", "  if (!DosCreate(fresh, handle)) return;\n", "create"),
+        ("screen/screen_store.cpp", "  bool written = WriteAll(handle);\n", "write"),
+        ("screen/screen_store.cpp", "  if (!DosClose(handle) || !written) {\n", "close"),
+        ("screen/screen_store.cpp", "  DosDelete(kept);  // there may be none yet\n", "delete"),
+        ("screen/screen_store.cpp", "  good = ReadAll(handle) && ChecksOut();\n", "read"),
+    ],
     "store": [
         ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
