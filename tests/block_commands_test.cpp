@@ -131,6 +131,11 @@ TEST_F(Blocks, CopyAndMoveAsThroughASeparateBuffer) {
       {"COPYBLOCK", 1, 1, 80, 25, 1, 1},  {"MOVEBLOCK", 1, 1, 80, 25, 1, 1},      // onto itself
       {"COPYBLOCK", 1, 1, 10, 3, 2, 1},   {"MOVEBLOCK", 30, 10, 30, 10, 31, 10},  // one column right: no smear
       {"COPYBLOCK", 1, 1, 10, 3, 75, 24}, {"MOVEBLOCK", 1, 1, 10, 3, 75, 24},     // past the last cell
+      // Whole rows, which go in one piece while they stay on the screen.
+      {"MOVEBLOCK", 1, 1, 80, 24, 1, 2},  {"MOVEBLOCK", 1, 2, 80, 25, 1, 1},      // a screen down, up
+      {"COPYBLOCK", 1, 3, 80, 7, 1, 20},  {"MOVEBLOCK", 1, 20, 80, 25, 1, 3},
+      {"MOVEBLOCK", 1, 1, 80, 25, 1, 2},  {"COPYBLOCK", 1, 5, 80, 8, 1, 23},      // past the last row
+      {"MOVEBLOCK", 1, 1, 80, 3, 2, 5},   {"COPYBLOCK", 2, 1, 80, 3, 1, 5},       // one column short of whole rows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.x) + " " + std::to_string(c.y));
