@@ -44,6 +44,12 @@ uint16_t UsedBytes(const MasterBlock& block) {
   return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
 }
 
+uint16_t UsedAtMost(const MasterBlock& block) {
+  uint16_t pairs = uint16_t(block.size / 2);
+  uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
+  return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
+}
+
 }  // namespace
 
 uint16_t MasterEnvUsed() { return UsedBytes(FindMasterEnv()); }
@@ -195,7 +201,20 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   bool found = false;
   uint16_t next = 0;
   EnvString s;
-  for (bool first = true; NextString(env, next, s); first = false) {
+  // Strings that pass every room test with their whole length, and that go
+  // back as they stand, are copied in runs; the others are looked at one
+  // by one.
+  int32_t free = room.size - room.used - 4;
+  uint16_t longest = uint16_t(free < 0 ? 0 : free);
+  for (bool first = true;; first = false) {
+    uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), name.len, longest);
+    if (run != 0) {
+      if (first && !room.Fits(name.len + value.len)) return -1;
+      first = false;
+      w.PutString(env, next, uint16_t(run - 1));  // the run's last byte is a zero
+      next = uint16_t(next + run);
+    }
+    if (!NextString(env, next, s)) break;
     if (first && !room.Fits(name.len + value.len)) return -1;
     bool named = NamedAs(env, s, name);
     bool plain = Plain(s);
@@ -227,7 +246,10 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
 uint8_t SetMasterVar(const Text& assignment) {
   MasterBlock block = FindMasterEnv();
   if (block.size == 0) return kEnvNoRoom;
-  Room room{block.size, UsedBytes(block)};
+  // The first even pair of zeros gives the use of the block at most, exact
+  // unless an odd pair comes before it: the room tests take it first, and
+  // the exact use only when one of them fails on that.
+  Room room{block.size, UsedAtMost(block)};
   if (block.segment == 0) return kEnvNoBlock;
   Text name;
   Text value;
@@ -242,6 +264,11 @@ uint8_t SetMasterVar(const Text& assignment) {
   out.seg = block.segment;
   out.Start(false);
   int32_t bytes = Rebuild(env, name, value, room, out);
+  if (bytes < 0 && UsedBytes(block) != room.used) {
+    room.used = UsedBytes(block);
+    out.Start(false);
+    bytes = Rebuild(env, name, value, room, out);
+  }
   if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
   if (bytes > kWindowBytes) {
     out.Start(true);
