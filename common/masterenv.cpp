@@ -206,8 +206,9 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   // by one.
   int32_t free = room.size - room.used - 4;
   uint16_t longest = uint16_t(free < 0 ? 0 : free);
+  uint16_t stopAt = uint16_t(name.len | (uint8_t(name.ch[0]) << 8));
   for (bool first = true;; first = false) {
-    uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), name.len, longest);
+    uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);
     if (run != 0) {
       if (first && !room.Fits(name.len + value.len)) return -1;
       first = false;

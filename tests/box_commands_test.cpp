@@ -131,7 +131,8 @@ TEST_F(BoxCommands, SboxAtTheRightEdgeWritesItsShadowAtTheCursor) {
 // cells, at the edges and the last cell of the screen included.
 TEST_F(BoxCommands, SboxShadowIsWhatConsoleWritesLeave) {
   const int boxes[][4] = {{10, 5, 20, 10}, {1, 1, 79, 24}, {1, 1, 78, 24}, {5, 24, 9, 24}, {79, 3, 79, 3},
-                          {30, 7, 30, 12}, {71, 5, 80, 8}, {1, 20, 79, 25}, {2, 2, 1, 1}, {60, 24, 79, 24}};
+                          {30, 7, 30, 12}, {71, 5, 80, 8}, {1, 20, 79, 25}, {2, 2, 1, 1}, {60, 24, 79, 24},
+                          {79, 24, 79, 24}, {1, 3, 79, 24}};
   for (const auto& b : boxes) {
     std::string where = std::to_string(b[0]) + " " + std::to_string(b[1]) + " " + std::to_string(b[2]) + " " +
                         std::to_string(b[3]);

@@ -1,5 +1,5 @@
 # uint16_t FarPlainStrings(FarPtr from /* %eax: segment, offset above */,
-#                          uint16_t count /* %dx */, uint8_t stopAt /* %cl */,
+#                          uint16_t count /* %dx */, uint16_t stopAt /* %cx */,
 #                          uint16_t longest /* on the stack */)
 #
 # The strings of an environment that the master environment's store copies
@@ -10,9 +10,9 @@
 # letter); a value's end is one string scan.
 #
 # Register use: ES the environment's segment, SI the next byte, DI the
-# start of the string under way, CX the bytes left of `count`, DX `stopAt`,
-# BP `longest`, AH zero for the bit test, BX a length; the start of the
-# walk is kept on the stack.
+# start of the string under way, CX the bytes left of `count`, DL the name
+# length and DH the first character of `stopAt`, BP `longest`, AH zero for
+# the bit test, BX a length; the start of the walk is kept on the stack.
         .code16
         .section .rodata.FarPlainStrings,"a"
 .Lstops:                                # bit n set: byte n ends a name
@@ -32,8 +32,7 @@ FarPlainStrings:
         shr     $16,%eax
         mov     %ax,%si
         pushw   %si
-        xchg    %cx,%dx                 # CX the count, DL stopAt
-        movzbw  %dl,%dx
+        xchg    %cx,%dx                 # CX the count, DX stopAt
         xor     %ax,%ax
 .Lstring:
         mov     %si,%di
@@ -58,8 +57,13 @@ FarPlainStrings:
         ja      .Lstop
         jmp     .Lstring
 .Lvalue:
-        cmp     %dx,%bx
-        je      .Lstop                  # a name of the length asked about
+        cmp     %dl,%bl
+        jne     .Lscan
+        test    %bh,%bh
+        jnz     .Lscan
+        cmp     %es:(%di),%dh
+        je      .Lstop                  # a name that may be the one asked about
+.Lscan:
         jcxz    .Lstop
         xchg    %si,%di                 # DI scans, SI keeps the start
         xor     %al,%al

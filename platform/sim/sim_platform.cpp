@@ -58,7 +58,7 @@ extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
   return i;
 }
 
-extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint8_t stopAt, uint16_t longest) {
+extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt, uint16_t longest) {
   auto byteAt = [&](uint16_t i) { return FarPeekB(from.seg, uint16_t(from.off + i)); };
   for (uint16_t start = 0;;) {
     uint16_t i = start;
@@ -69,7 +69,7 @@ extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint8_t stopAt,
       c = byteAt(i++);
     } while (c != 0 && c != '=' && !(c >= 'a' && c <= 'z'));
     if (c == '=') {
-      if (i - 1 - start == stopAt) return start;
+      if (i - 1 - start == (stopAt & 0xFF) && byteAt(start) == stopAt >> 8) return start;
       do {
         if (i == count) return start;
         c = byteAt(i++);

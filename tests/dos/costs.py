@@ -36,6 +36,7 @@ COSTS = [
     ("TLVSCR BOX 10 5 20 10 31 S", SMALL, None),
     ("TLVSCR SBOX 10 5 20 10 31 8 D", SMALL, None),
     ("TLVSCR BOX 1 1 80 25 $1F D", LARGE, None),
+    ("TLVSCR BOX 1 1 79 24 $1F D", LARGE, None),  # the size of the SBOX below, shadow and all
     ("TLVSCR SBOX 1 1 79 24 $1F 8 D", LARGE, None),
     ("TLVSCR FILL 1 1 80 25 $1F + - + : + - + : .", LARGE, None),
     ("TLVSCR DRAWLINE 5 20 10 14 0 H S", SMALL, None),

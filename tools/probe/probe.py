@@ -63,7 +63,7 @@ OPTIONAL = {
     ],
     # Inside the rebuild: the runs and the strings looked at one by one.
     "rebuild": [
-        ("common/masterenv.cpp", "FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), name.len, longest);\n", "run"),
+        ("common/masterenv.cpp", "FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);\n", "run"),
         ("common/masterenv.cpp", "      next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
