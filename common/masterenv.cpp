@@ -126,36 +126,31 @@ bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.len
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
 // The rebuilt list is staged in a near window on the stack, larger than
-// most shells' blocks and small beside the stack's room. The first pass
-// stages what fits and counts the rest; a list that fits the window is then
-// written in one move. A longer one is rebuilt a second time, once it is
-// known to fit the block, and written out a window at a time (a string
-// longer than the window straight from the program's environment).
+// most shells' blocks and small beside the stack's room, and written in one
+// move. A list longer than the window is only counted at first; once it is
+// known to fit the block it is rebuilt a second time straight into it.
 constexpr uint16_t kWindowBytes = 2048;
 
 struct Output {
   uint16_t seg;   // the master block
-  bool flush;     // the second pass: the window is written out as it fills
+  bool direct;    // the second pass: written straight into the block
   int32_t count;  // bytes of the list so far
-  int32_t start;  // list offset of window[0]
   char window[kWindowBytes];
 
-  void Start(bool writeOut) {
-    flush = writeOut;
-    count = start = 0;
+  void Start(bool intoBlock) {
+    direct = intoBlock;
+    count = 0;
   }
-  void Flush() {
-    FarWrite(FarPtr{seg, uint16_t(start)}, window, uint16_t(count - start));
-    start = count;
+  bool Staged(int32_t n) const { return !direct && count + n <= kWindowBytes; }
+  void Put(const void* bytes, uint16_t n) {
+    if (direct) FarWrite(FarPtr{seg, uint16_t(count)}, bytes, n);
+    if (Staged(n)) __builtin_memcpy(window + count, bytes, n);
+    count += n;
   }
-  // Where the next `n` bytes go in the window; null when they are only
-  // counted.
-  __attribute__((always_inline)) char* Room(int32_t n) {
-    if (flush && count - start + n > kWindowBytes) Flush();
-    return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
-  }
-  void Put(const void* bytes, uint8_t n) {
-    if (char* p = Room(n)) __builtin_memcpy(p, bytes, n);
+  // `n` bytes of the program's environment from `at`, as they stand.
+  void PutFar(uint16_t env, uint16_t at, uint16_t n) {
+    if (direct) FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
+    if (Staged(n)) FarRead(FarPtr{env, at}, window + count, n);
     count += n;
   }
   void PutAssignment(const Text& name, const Text& value) {
@@ -163,25 +158,6 @@ struct Output {
     Put("=", 1);
     Put(value.ch, value.len);
     Put("", 1);
-  }
-  // A string of the program's environment, `n` characters from `at`, and
-  // a zero; where it landed in the window, if there. Only a string longer
-  // than the window is copied far to far.
-  char* PutString(uint16_t env, uint16_t at, uint16_t n) {
-    char* p = Room(n + 1);
-    if (p != nullptr) {
-      FarRead(FarPtr{env, at}, p, n);
-      p[n] = 0;
-      count += n + 1;
-      return p;
-    }
-    if (flush) {
-      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
-      start = count + n;
-    }
-    count += n;
-    Put("", 1);
-    return nullptr;
   }
 };
 
@@ -212,7 +188,7 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
     if (run != 0) {
       if (first && !room.Fits(name.len + value.len)) return -1;
       first = false;
-      w.PutString(env, next, uint16_t(run - 1));  // the run's last byte is a zero
+      w.PutFar(env, next, run);
       next = uint16_t(next + run);
     }
     if (!NextString(env, next, s)) break;
@@ -228,11 +204,20 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
       continue;
     }
     if (plain && EmptyValue(s)) continue;
-    // A plain string (a text's length at most) always finds the window in
-    // the pass that writes; the first pass may only count it, once the
-    // list has outgrown the window, and then it needs no capitals.
-    char* copy = w.PutString(env, s.at, s.length);
-    if (plain && copy != nullptr) UpperChars(copy, s.equalAt);
+    // A string that runs to the top of its segment is closed here, so each
+    // string's zero is written, not copied.
+    if (!plain) {
+      w.PutFar(env, s.at, s.length);
+      w.Put("", 1);
+      continue;
+    }
+    // A plain string is a text's length at most: its name goes back in
+    // capitals.
+    char copy[kTextMax + 1];
+    FarRead(FarPtr{env, s.at}, copy, s.length);
+    copy[s.length] = 0;
+    UpperChars(copy, s.equalAt);
+    w.Put(copy, uint16_t(s.length + 1));
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
@@ -274,8 +259,9 @@ uint8_t SetMasterVar(const Text& assignment) {
   if (bytes > kWindowBytes) {
     out.Start(true);
     Rebuild(env, name, value, room, out);
+  } else {
+    FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));
   }
-  out.Flush();
   return kEnvStored;
 }
 

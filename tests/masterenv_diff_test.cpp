@@ -6,12 +6,14 @@
 // zeros and emptied ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/masterenv.h"
 #include "platform/pc.h"
+#include "platform/platform.h"
 #include "tests/sim_fixture.h"
 #include "tests/text_helpers.h"
 
@@ -74,14 +76,18 @@ size_t Bytes(const Strings& vars) {
 // One simulated PC for one store.
 struct Machine : SimTest {
   void TestBody() override {}
+  using SimTest::pc;
 
   // The code of the store and the whole memory after it.
   std::pair<uint8_t, std::vector<uint8_t>> Store(const sim::DosSetup& setup, const std::string& assignment,
-                                                  bool useReference) {
+                                                  bool useReference, const std::function<void(sim::SimPc&)>& more = {},
+                                                  uint16_t ownEnv = 0) {
     pc.SetupDos(setup);
     Mark(pc.MasterEnvSeg());
+    if (more) more(pc);
     uint8_t code = 0xFF;
     sim::RunResult run = RunCore([&] {
+      if (ownEnv != 0) FarPokeW(OwnPrefixSegment(), psp::kEnvironment, ownEnv);
       code = useReference ? reference::ReferenceSetMasterVar(T(assignment)) : SetMasterVar(T(assignment));
     });
     EXPECT_TRUE(run.failure.empty()) << run.failure;
@@ -210,6 +216,34 @@ TEST_F(StoreAgainstReference, RawBlocks) {
     setup.programEnvGiven = true;
     setup.programVars = rng.List(12);
     ExpectSame(setup, Assignment(rng, setup.programVars));
+  }
+}
+
+// A program's environment that fills its segment to the top: empty values
+// (left out) from offset 0 on, and a last string that runs to FFFFh
+// without its zero, which the rebuilt list closes.
+TEST(StoreAgainstReferenceAtTheTop, StringWithoutItsZero) {
+  for (const char* tail : {"ab=cd", "AB=CD", "ab=c=d", "abcd", "X=", "=y"}) {
+    SCOPED_TRACE(tail);
+    std::string top(tail);
+    constexpr uint16_t kSeg = 0x6000;
+    auto fill = [&](sim::SimPc& pc) {
+      uint32_t at = 0, end = 0x10000 - top.size();
+      for (; at + 3 <= end; at += 3) {
+        pc.Poke(kSeg, uint16_t(at), 'E');
+        pc.Poke(kSeg, uint16_t(at + 1), '=');
+        pc.Poke(kSeg, uint16_t(at + 2), 0);
+      }
+      for (; at < end; ++at) pc.Poke(kSeg, uint16_t(at), 0xFF);  // a string of its own, carried over
+      for (size_t i = 0; i < top.size(); ++i) pc.Poke(kSeg, uint16_t(end + i), uint8_t(top[i]));
+    };
+    sim::DosSetup setup;
+    setup.masterBytes = 1024;
+    auto want = Machine().Store(setup, "N=1", true, fill, kSeg);
+    auto got = Machine().Store(setup, "N=1", false, fill, kSeg);
+    EXPECT_EQ(int(got.first), kEnvStored);
+    EXPECT_EQ(int(got.first), int(want.first));
+    EXPECT_TRUE(got.second == want.second);
   }
 }
 
