@@ -111,35 +111,26 @@ void BoxCommand() {
 
 // The shadow lies one column right of the box and one row below it, in
 // full blocks of its own colour; a place past the screen is no cursor
-// move, so those blocks land where the cursor stands. A shadow inside the
-// window is two blocks of cells stored as those writes store them, and the
-// cursor left after the last one; only a block in the window's last cell
-// is written, as it scrolls the window.
+// move, so those blocks land where the cursor stands. With the bottom row
+// on the screen, a column inside the window is stored as its writes would
+// store it: no write there scrolls, and the bottom row's own move makes
+// the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
   CheckParams(kSboxChecks, v);
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
-  uint8_t columns = ConsoleColumns(), rows = ConsoleRows();
   Text block;
   TextSetZ(block, "\xDB");
   HoldCursor();
-  if (x1 <= x2 && y1 <= y2 && x2 < columns && y2 < rows) {
-    bool last = x2 + 1 == columns && y2 + 1 == rows;
+  if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
     CheckBreak();
     ConsoleStoreBlock(uint8_t(x2 + 1), uint8_t(y1 + 1), uint8_t(x2 + 1), y2, '\xDB');
-    ConsoleStoreBlock(uint8_t(x1 + 1), uint8_t(y2 + 1), uint8_t(x2 + !last), uint8_t(y2 + 1), '\xDB');
-    if (last)
-      ConsoleWriteAt(columns, rows, block, 1);
-    else if (x2 + 1 < columns)
-      CursorTo(uint8_t(x2 + 2), uint8_t(y2 + 1));
-    else
-      CursorTo(1, uint8_t(y2 + 2));
   } else {
     for (int16_t r = int16_t(y1 + 1); r <= y2; ++r) ConsoleWriteAt(uint8_t(x2 + 1), uint8_t(r), block, 1);
-    ConsoleWriteAt(uint8_t(x1 + 1), uint8_t(y2 + 1), block, int16_t(x2 - x1 + 1));
   }
+  ConsoleWriteAt(uint8_t(x1 + 1), uint8_t(y2 + 1), block, int16_t(x2 - x1 + 1));
   ReleaseCursor();
 }
 
