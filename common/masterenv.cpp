@@ -34,19 +34,14 @@ namespace {
 // The first pair of zeros ends the list; a block without one is used past
 // its end, more than any room test allows. A pair starts at an even or at
 // an odd offset: one word scan finds the first even one, a second the first
-// odd one before it.
-uint16_t UsedBytes(const MasterBlock& block) {
+// odd one before it. The even one alone gives the use at most, exact
+// unless an odd pair comes before it.
+uint16_t UsedBytes(const MasterBlock& block, bool exact = true) {
   if (block.size == 0) return 0;
   uint16_t pairs = uint16_t(block.size / 2);
   uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
-  uint16_t odd = FarFindWord(FarPtr{block.segment, 1}, even, 0);
-  if (odd < even) return uint16_t(2 * odd + 3);
-  return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
-}
-
-uint16_t UsedAtMost(const MasterBlock& block) {
-  uint16_t pairs = uint16_t(block.size / 2);
-  uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
+  if (exact && FarFindWord(FarPtr{block.segment, 1}, even, 0) < even)
+    return uint16_t(2 * FarFindWord(FarPtr{block.segment, 1}, even, 0) + 3);
   return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
 }
 
@@ -183,16 +178,14 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   int32_t free = room.size - room.used - 4;
   uint16_t longest = uint16_t(free < 0 ? 0 : free);
   uint16_t stopAt = uint16_t(name.len | (uint8_t(name.ch[0]) << 8));
-  for (bool first = true;; first = false) {
+  // The new assignment's test, when the program's environment holds a
+  // string at all.
+  if (env != 0 && FarPeekB(env, 0) != 0 && !room.Fits(name.len + value.len)) return -1;
+  for (;;) {
     uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);
-    if (run != 0) {
-      if (first && !room.Fits(name.len + value.len)) return -1;
-      first = false;
-      w.PutFar(env, next, run);
-      next = uint16_t(next + run);
-    }
+    w.PutFar(env, next, run);
+    next = uint16_t(next + run);
     if (!NextString(env, next, s)) break;
-    if (first && !room.Fits(name.len + value.len)) return -1;
     bool named = NamedAs(env, s, name);
     bool plain = Plain(s);
     if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;
@@ -235,7 +228,7 @@ uint8_t SetMasterVar(const Text& assignment) {
   // The first even pair of zeros gives the use of the block at most, exact
   // unless an odd pair comes before it: the room tests take it first, and
   // the exact use only when one of them fails on that.
-  Room room{block.size, UsedAtMost(block)};
+  Room room{block.size, UsedBytes(block, false)};
   if (block.segment == 0) return kEnvNoBlock;
   Text name;
   Text value;
@@ -248,20 +241,20 @@ uint8_t SetMasterVar(const Text& assignment) {
   // does not fit leaves the block as it was.
   Output out;
   out.seg = block.segment;
-  out.Start(false);
-  int32_t bytes = Rebuild(env, name, value, room, out);
-  if (bytes < 0 && UsedBytes(block) != room.used) {
-    room.used = UsedBytes(block);
-    out.Start(false);
+  int32_t bytes;
+  for (uint8_t pass = 0;; ++pass) {
+    out.Start(pass == 2);
     bytes = Rebuild(env, name, value, room, out);
+    if (pass == 2) return kEnvStored;
+    if (bytes < 0 && pass == 0 && UsedBytes(block) != room.used) {
+      room.used = UsedBytes(block);
+      continue;
+    }
+    if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
+    if (bytes <= kWindowBytes) break;
+    pass = 1;
   }
-  if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-  if (bytes > kWindowBytes) {
-    out.Start(true);
-    Rebuild(env, name, value, room, out);
-  } else {
-    FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));
-  }
+  FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));
   return kEnvStored;
 }
 
