@@ -58,14 +58,17 @@ __attribute__((always_inline)) inline void AddWord(uint32_t w, uint32_t& a, uint
 uint32_t Checksum() {
   static_assert(kContentBytes / 4 % 6 == 0, "whole steps of six words");
   uint32_t a = 0, b = 0;
-  for (const uint32_t* w = Buffer.content; w != Buffer.content + kContentBytes / 4; w += 6) {
+  const uint32_t* w = Buffer.content;
+  uint8_t steps = kContentBytes / 4 / 6;
+  do {
     AddWord(w[0], a, b);
     AddWord(w[1], a, b);
     AddWord(w[2], a, b);
     AddWord(w[3], a, b);
     AddWord(w[4], a, b);
     AddWord(w[5], a, b);
-  }
+    w += 6;
+  } while (--steps != 0);
   return a ^ ((b << 16) | (b >> 16));
 }
 
