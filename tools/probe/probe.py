@@ -64,14 +64,14 @@ OPTIONAL = {
     # Inside the rebuild: the runs and the strings looked at one by one.
     "rebuild": [
         ("common/masterenv.cpp", "FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);\n", "run"),
-        ("common/masterenv.cpp", "      next = uint16_t(next + run);\n", "copy"),
+        ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
     "store": [
         ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
-        ("common/masterenv.cpp", "  Room room{block.size, UsedAtMost(block)};\n", "UsedAtMost"),
-        ("common/masterenv.cpp", "  int32_t bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
+        ("common/masterenv.cpp", "  Room room{block.size, UsedBytes(block, false)};\n", "UsedAtMost"),
+        ("common/masterenv.cpp", "    bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
     ],
 }
 
