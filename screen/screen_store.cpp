@@ -58,17 +58,18 @@ __attribute__((always_inline)) inline void AddWord(uint32_t w, uint32_t& a, uint
 uint32_t Checksum() {
   static_assert(kContentBytes / 4 % 6 == 0, "whole steps of six words");
   uint32_t a = 0, b = 0;
-  const uint32_t* w = Buffer.content;
-  uint8_t steps = kContentBytes / 4 / 6;
+  // Counted up to the end, so that the step's addition also ends the loop.
+  const uint32_t* end = Buffer.content + kContentBytes / 4;
+  int32_t i = -int32_t(kContentBytes / 4);
   do {
-    AddWord(w[0], a, b);
-    AddWord(w[1], a, b);
-    AddWord(w[2], a, b);
-    AddWord(w[3], a, b);
-    AddWord(w[4], a, b);
-    AddWord(w[5], a, b);
-    w += 6;
-  } while (--steps != 0);
+    AddWord(end[i], a, b);
+    AddWord(end[i + 1], a, b);
+    AddWord(end[i + 2], a, b);
+    AddWord(end[i + 3], a, b);
+    AddWord(end[i + 4], a, b);
+    AddWord(end[i + 5], a, b);
+    asm("" : "+r"(i));
+  } while ((i += 6) != 0);
   return a ^ ((b << 16) | (b >> 16));
 }
 
