@@ -91,11 +91,20 @@ struct Machine : SimTest {
       code = useReference ? reference::ReferenceSetMasterVar(T(assignment)) : SetMasterVar(T(assignment));
     });
     EXPECT_TRUE(run.failure.empty()) << run.failure;
+    ExpectMarks(pc.MasterEnvSeg());
     return {code, pc.Memory()};
   }
 
+  void ExpectMarks(uint16_t seg) const {
+    if (seg == 0) return;
+    uint16_t size = uint16_t(pc.PeekW(uint16_t(seg - 1), mcb::kSizeParas) * 16);
+    for (uint16_t i = 0; i < 16; ++i) EXPECT_EQ(pc.Peek(seg, uint16_t(size + i)), 0xA0 + i) << "after the block";
+    for (uint16_t i = 5; i < 16; ++i) EXPECT_EQ(pc.Peek(uint16_t(seg - 1), i), 0xC0 + i) << "in its control block";
+  }
+
   // The 16 bytes after the block and the unused bytes of its control
-  // block: a stray write past either end shows in the memory compared.
+  // block: a stray write past either end shows, both in the memory
+  // compared and in the marks looked at after each store.
   void Mark(uint16_t seg) {
     if (seg == 0) return;
     uint16_t size = uint16_t(pc.PeekW(uint16_t(seg - 1), mcb::kSizeParas) * 16);
