@@ -220,9 +220,9 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   return w.count;
 }
 
-}  // namespace
-
-uint8_t SetMasterVar(const Text& assignment) {
+// The store of NAME=value; an empty name stands for a text that was no
+// assignment.
+uint8_t Store(const Text& name, const Text& value) {
   MasterBlock block = FindMasterEnv();
   if (block.size == 0) return kEnvNoRoom;
   // The first even pair of zeros gives the use of the block at most, exact
@@ -230,9 +230,6 @@ uint8_t SetMasterVar(const Text& assignment) {
   // the exact use only when one of them fails on that.
   Room room{block.size, UsedBytes(block, false)};
   if (block.segment == 0) return kEnvNoBlock;
-  Text name;
-  Text value;
-  SplitAssignment(assignment, name, value);
   if (name.len == 0) return kEnvNotAssignment;
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
   // The program's environment may hold more than the master block (a second
@@ -258,9 +255,29 @@ uint8_t SetMasterVar(const Text& assignment) {
   return kEnvStored;
 }
 
+}  // namespace
+
+uint8_t SetMasterVar(const Text& assignment) {
+  Text name;
+  Text value;
+  SplitAssignment(assignment, name, value);
+  return Store(name, value);
+}
+
+// What SetMasterVar makes of the prefix and the value joined in one text,
+// without joining them: the text is cut at a text's length, and a "=" in
+// what is left of the value makes it no assignment.
 void StoreAnswer(const char* prefix, const Text& value) {
-  Text assignment;
-  TextSetZ(assignment, prefix);
-  TextAddText(assignment, value);
-  SetMasterVar(assignment);
+  Text name;
+  Text cut;
+  TextSetZ(name, prefix);
+  name.len = uint8_t(name.len - 1);
+  UpperChars(name.ch, name.len);
+  uint8_t room = uint8_t(kTextMax - name.len - 1);
+  cut.len = value.len < room ? value.len : room;
+  __builtin_memcpy(cut.ch, value.ch, cut.len);
+  for (uint8_t i = 0; i < cut.len; ++i) {
+    if (cut.ch[i] == '=') name.len = 0;
+  }
+  Store(name, cut);
 }

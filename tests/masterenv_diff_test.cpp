@@ -82,13 +82,19 @@ struct Machine : SimTest {
   std::pair<uint8_t, std::vector<uint8_t>> Store(const sim::DosSetup& setup, const std::string& assignment,
                                                   bool useReference, const std::function<void(sim::SimPc&)>& more = {},
                                                   uint16_t ownEnv = 0) {
+    return Run(setup, [&] { return useReference ? reference::ReferenceSetMasterVar(T(assignment)) : SetMasterVar(T(assignment)); },
+               more, ownEnv);
+  }
+
+  std::pair<uint8_t, std::vector<uint8_t>> Run(const sim::DosSetup& setup, const std::function<uint8_t()>& store,
+                                                const std::function<void(sim::SimPc&)>& more = {}, uint16_t ownEnv = 0) {
     pc.SetupDos(setup);
     Mark(pc.MasterEnvSeg());
     if (more) more(pc);
     uint8_t code = 0xFF;
     sim::RunResult run = RunCore([&] {
       if (ownEnv != 0) FarPokeW(OwnPrefixSegment(), psp::kEnvironment, ownEnv);
-      code = useReference ? reference::ReferenceSetMasterVar(T(assignment)) : SetMasterVar(T(assignment));
+      code = store();
     });
     EXPECT_TRUE(run.failure.empty()) << run.failure;
     ExpectMarks(pc.MasterEnvSeg());
@@ -225,6 +231,37 @@ TEST_F(StoreAgainstReference, RawBlocks) {
     setup.programEnvGiven = true;
     setup.programVars = rng.List(12);
     ExpectSame(setup, Assignment(rng, setup.programVars));
+  }
+}
+
+// StoreAnswer stores what SetMasterVar stores of the prefix and the value
+// joined: cut at a text's length, and nothing when the value holds a "=".
+TEST(StoreAnswer, IsTheStoreOfTheJoinedText) {
+  const std::string v250(250, 'v'), v245 = std::string(244, 'w') + "=";
+  struct Case {
+    const char* prefix;
+    std::string value;
+  } cases[] = {
+      {"CURDIR=", "C:\\DOS"}, {"SET FATTR=", "R H"}, {"UPPER=", ""},        {"LOWER=", "a=b"},
+      {"FILEEXT=", "="},      {"LINEIN=", v250},    {"LINEIN=", v245},     {"LINEIN=", v245 + "x"},
+      {"PROPER=", "Ab Cd"},   {"ASK=", "y"},        {"SET LASTDRV=", "Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prefix) + c.value);
+    sim::DosSetup setup;
+    setup.masterVars = {"PATH=C:\\DOS", "LINEIN=old", "lower=x"};
+    setup.masterBytes = 1024;
+    auto want = Machine().Run(setup, [&] {
+      Text joined;
+      TextSetZ(joined, c.prefix);
+      TextAddText(joined, T(c.value));
+      return SetMasterVar(joined);
+    });
+    auto got = Machine().Run(setup, [&] {
+      StoreAnswer(c.prefix, T(c.value));
+      return want.first;
+    });
+    EXPECT_TRUE(got.second == want.second);
   }
 }
 
