@@ -68,7 +68,7 @@ OPTIONAL = {
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
     "store": [
-        ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),
+        ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
         ("common/masterenv.cpp", "  Room room{block.size, UsedBytes(block, false)};\n", "UsedAtMost"),
         ("common/masterenv.cpp", "    bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
