@@ -57,7 +57,7 @@ OPTIONAL = {
         ("screen/screen_store.cpp", "  Text fresh = NewStorePath(kept);\n", "path"),
         ("screen/screen_store.cpp", "  if (!DosCreate(fresh, handle)) return;\n", "create"),
         ("screen/screen_store.cpp", "  bool written = WriteAll(handle);\n", "write"),
-        ("screen/screen_store.cpp", "  if (!DosClose(handle) || !written) {\n", "close"),
+        ("screen/screen_store.cpp", "  if (!DosRename(fresh, kept)) DosDelete(fresh);\n", "rename"),
         ("screen/screen_store.cpp", "  DosDelete(kept);  // there may be none yet\n", "delete"),
         ("screen/screen_store.cpp", "  good = ReadAll(handle) && ChecksOut();\n", "read"),
     ],
