@@ -20,29 +20,23 @@ bool StartsWith(uint16_t env, uint16_t off, const char* name, uint16_t n) {
 }  // namespace
 
 // Each string's end is found with one scan; only a string long enough to
-// hold a name and its "=" is looked at, and only a value found is read.
-uint8_t OwnEnvValues(const char* first, const char* second, Text& firstValue, Text& secondValue) {
+// hold the name and its "=" is looked at, and only the value found is read.
+bool OwnEnvValue(const char* name, Text& value) {
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
-  if (env == 0) return 0;  // a prefix whose block was given back
-  uint8_t found = 0, seen = 0;
-  for (uint16_t off = 0; off < kEnvLimit && seen != 3; off = uint16_t(off + 1)) {
+  if (env == 0) return false;  // a prefix whose block was given back
+  uint16_t n = 0;
+  while (name[n] != 0) ++n;
+  for (uint16_t off = 0; off < kEnvLimit; off = uint16_t(off + 1)) {
     uint16_t length = FarFind(FarPtr{env, off}, uint16_t(kEnvLimit - off), 0);
-    if (length == 0) break;
-    for (uint8_t bit = 1; bit <= 2; ++bit) {
-      const char* name = bit == 1 ? first : second;
-      uint16_t n = 0;
-      while (name[n] != 0) ++n;
-      if ((seen & bit) || length <= n || FarPeekB(env, uint16_t(off + n)) != '=' || !StartsWith(env, off, name, n))
-        continue;
-      seen = uint8_t(seen | bit);
+    if (length == 0) return false;
+    if (length > n && FarPeekB(env, uint16_t(off + n)) == '=' && StartsWith(env, off, name, n)) {
       uint16_t rest = uint16_t(length - n - 1);
-      if (rest > kTextMax) continue;
-      Text& value = bit == 1 ? firstValue : secondValue;
+      if (rest > kTextMax) return false;
       value.len = uint8_t(rest);
       FarRead(FarPtr{env, uint16_t(off + n + 1)}, value.ch, rest);
-      found = uint8_t(found | bit);
+      return true;
     }
     off = uint16_t(off + length);
   }
-  return found;
+  return false;
 }

@@ -83,9 +83,9 @@ bool DosPathChar(uint8_t i, char c) {
   return c != ':' || i == 1;
 }
 
-// A value of TEMP or TMP that can lead a DOS path.
-bool StoreDirectory(const Text& dir) {
-  if (dir.len == 0 || dir.len > kDirectoryMax) return false;
+// The value of TEMP or TMP when it can lead a DOS path.
+bool StoreDirectory(const char* name, Text& dir) {
+  if (!OwnEnvValue(name, dir) || dir.len == 0 || dir.len > kDirectoryMax) return false;
   for (uint8_t i = 0; i < dir.len; ++i) {
     if (!DosPathChar(i, dir.ch[i])) return false;
   }
@@ -93,14 +93,11 @@ bool StoreDirectory(const Text& dir) {
   return dir.len < 2 || dir.ch[1] != ':' || (first >= 'A' && first <= 'Z');
 }
 
-// The store's path, worked out once a run: "TLVSCR.SAV" in the directory
-// TEMP names if it will do, else TMP's, else the root (both looked for in
-// one pass). The new store's name differs only in its extension.
+// The store's path, worked out once a run: "TLVSCR.SAV" in its directory.
+// The new store's name differs only in its extension.
 Text StorePath() {
-  Text temp, tmp;
-  uint8_t found = OwnEnvValues("TEMP", "TMP", temp, tmp);
-  Text& path = (found & 1) && StoreDirectory(temp) ? temp : tmp;
-  if (&path == &temp || ((found & 2) && StoreDirectory(tmp))) {
+  Text path;
+  if (StoreDirectory("TEMP", path) || StoreDirectory("TMP", path)) {
     char last = path.ch[path.len - 1];
     if (last != '\\' && last != '/' && last != ':') TextAdd(path, '\\');
   } else {

@@ -255,9 +255,8 @@ TEST_F(ScreenStore, TheStoreLivesWhereTempOrTmpSays) {
       {{"TEMP=C:\\TE:MP"}, "C:\\TLVSCR.SAV"},
       {{"temp=C:\\TEMP"}, "C:\\TLVSCR.SAV"},  // SET stores names in capitals
       {{"TEMPDIR=C:\\TEMP"}, "C:\\TLVSCR.SAV"},
-      // Both are looked for in one pass: TEMP wins wherever it stands, the
-      // first string of a name counts, and one too long still lets the
-      // other be used.
+      // TEMP wins wherever it stands, the first string of a name counts,
+      // and one too long still lets the other be used.
       {{"TMP=C:\\TMP", "TEMP=\\TEMP\\SUB"}, "C:\\TEMP\\SUB\\TLVSCR.SAV"},
       {{"TMP=C:\\TMP", "TMP=C:\\DOS", "TEMP=C:\\A B"}, "C:\\TMP\\TLVSCR.SAV"},
       {{"TEMP=C:\\" + std::string(300, 'x'), "TMP=C:\\TMP"}, "C:\\TMP\\TLVSCR.SAV"},
