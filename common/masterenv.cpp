@@ -183,7 +183,7 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   if (env != 0 && FarPeekB(env, 0) != 0 && !room.Fits(name.len + value.len)) return -1;
   for (;;) {
     uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);
-    w.PutFar(env, next, run);
+    if (run != 0) w.PutFar(env, next, run);
     next = uint16_t(next + run);
     if (!NextString(env, next, s)) break;
     bool named = NamedAs(env, s, name);
