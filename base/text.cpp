@@ -6,8 +6,11 @@ void TextAdd(Text& t, char c) {
   if (t.len < kTextMax) t.ch[t.len++] = c;
 }
 
+// A character at a time in the loop itself: no call per character.
 void TextAddZ(Text& t, const char* z) {
-  while (*z) TextAdd(t, *z++);
+  uint8_t n = t.len;
+  while (*z != 0 && n < kTextMax) t.ch[n++] = *z++;
+  t.len = n;
 }
 
 void TextSetZ(Text& t, const char* z) {

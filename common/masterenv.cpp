@@ -34,13 +34,14 @@ namespace {
 // The first pair of zeros ends the list; a block without one is used past
 // its end, more than any room test allows. A pair starts at an even or at
 // an odd offset: one word scan finds the first even one, a second the first
-// odd one before it.
-uint16_t UsedBytes(const MasterBlock& block) {
+// odd one before it. The even one alone gives the use at most, exact
+// unless an odd pair comes before it.
+uint16_t UsedBytes(const MasterBlock& block, bool exact = true) {
   if (block.size == 0) return 0;
   uint16_t pairs = uint16_t(block.size / 2);
   uint16_t even = FarFindWord(FarPtr{block.segment, 0}, pairs, 0);
-  uint16_t odd = FarFindWord(FarPtr{block.segment, 1}, even, 0);
-  if (odd < even) return uint16_t(2 * odd + 3);
+  if (exact && FarFindWord(FarPtr{block.segment, 1}, even, 0) < even)
+    return uint16_t(2 * FarFindWord(FarPtr{block.segment, 1}, even, 0) + 3);
   return uint16_t(even < pairs ? 2 * even + 2 : block.size + 2);
 }
 
@@ -120,36 +121,31 @@ bool Plain(const EnvString& s) { return s.equals == 1 && s.equalAt != 0 && s.len
 bool EmptyValue(const EnvString& s) { return s.equalAt + 1 == s.length; }
 
 // The rebuilt list is staged in a near window on the stack, larger than
-// most shells' blocks and small beside the stack's room. The first pass
-// stages what fits and counts the rest; a list that fits the window is then
-// written in one move. A longer one is rebuilt a second time, once it is
-// known to fit the block, and written out a window at a time (a string
-// longer than the window straight from the program's environment).
+// most shells' blocks and small beside the stack's room, and written in one
+// move. A list longer than the window is only counted at first; once it is
+// known to fit the block it is rebuilt a second time straight into it.
 constexpr uint16_t kWindowBytes = 2048;
 
 struct Output {
   uint16_t seg;   // the master block
-  bool flush;     // the second pass: the window is written out as it fills
+  bool direct;    // the second pass: written straight into the block
   int32_t count;  // bytes of the list so far
-  int32_t start;  // list offset of window[0]
   char window[kWindowBytes];
 
-  void Start(bool writeOut) {
-    flush = writeOut;
-    count = start = 0;
+  void Start(bool intoBlock) {
+    direct = intoBlock;
+    count = 0;
   }
-  void Flush() {
-    FarWrite(FarPtr{seg, uint16_t(start)}, window, uint16_t(count - start));
-    start = count;
+  bool Staged(int32_t n) const { return !direct && count + n <= kWindowBytes; }
+  void Put(const void* bytes, uint16_t n) {
+    if (direct) FarWrite(FarPtr{seg, uint16_t(count)}, bytes, n);
+    if (Staged(n)) __builtin_memcpy(window + count, bytes, n);
+    count += n;
   }
-  // Where the next `n` bytes go in the window; null when they are only
-  // counted.
-  __attribute__((always_inline)) char* Room(int32_t n) {
-    if (flush && count - start + n > kWindowBytes) Flush();
-    return count - start + n <= kWindowBytes ? window + (count - start) : nullptr;
-  }
-  void Put(const void* bytes, uint8_t n) {
-    if (char* p = Room(n)) __builtin_memcpy(p, bytes, n);
+  // `n` bytes of the program's environment from `at`, as they stand.
+  void PutFar(uint16_t env, uint16_t at, uint16_t n) {
+    if (direct) FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
+    if (Staged(n)) FarRead(FarPtr{env, at}, window + count, n);
     count += n;
   }
   void PutAssignment(const Text& name, const Text& value) {
@@ -157,25 +153,6 @@ struct Output {
     Put("=", 1);
     Put(value.ch, value.len);
     Put("", 1);
-  }
-  // A string of the program's environment, `n` characters from `at`, and
-  // a zero; where it landed in the window, if there. Only a string longer
-  // than the window is copied far to far.
-  char* PutString(uint16_t env, uint16_t at, uint16_t n) {
-    char* p = Room(n + 1);
-    if (p != nullptr) {
-      FarRead(FarPtr{env, at}, p, n);
-      p[n] = 0;
-      count += n + 1;
-      return p;
-    }
-    if (flush) {
-      FarCopy(FarPtr{seg, uint16_t(count)}, FarPtr{env, at}, n);
-      start = count + n;
-    }
-    count += n;
-    Put("", 1);
-    return nullptr;
   }
 };
 
@@ -195,8 +172,20 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   bool found = false;
   uint16_t next = 0;
   EnvString s;
-  for (bool first = true; NextString(env, next, s); first = false) {
-    if (first && !room.Fits(name.len + value.len)) return -1;
+  // Strings that pass every room test with their whole length, and that go
+  // back as they stand, are copied in runs; the others are looked at one
+  // by one.
+  int32_t free = room.size - room.used - 4;
+  uint16_t longest = uint16_t(free < 0 ? 0 : free);
+  uint16_t stopAt = uint16_t(name.len | (uint8_t(name.ch[0]) << 8));
+  // The new assignment's test, when the program's environment holds a
+  // string at all.
+  if (env != 0 && FarPeekB(env, 0) != 0 && !room.Fits(name.len + value.len)) return -1;
+  for (;;) {
+    uint16_t run = env == 0 ? 0 : FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);
+    if (run != 0) w.PutFar(env, next, run);
+    next = uint16_t(next + run);
+    if (!NextString(env, next, s)) break;
     bool named = NamedAs(env, s, name);
     bool plain = Plain(s);
     if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;
@@ -208,11 +197,20 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
       continue;
     }
     if (plain && EmptyValue(s)) continue;
-    // A plain string (a text's length at most) always finds the window in
-    // the pass that writes; the first pass may only count it, once the
-    // list has outgrown the window, and then it needs no capitals.
-    char* copy = w.PutString(env, s.at, s.length);
-    if (plain && copy != nullptr) UpperChars(copy, s.equalAt);
+    // A string that runs to the top of its segment is closed here, so each
+    // string's zero is written, not copied.
+    if (!plain) {
+      w.PutFar(env, s.at, s.length);
+      w.Put("", 1);
+      continue;
+    }
+    // A plain string is a text's length at most: its name goes back in
+    // capitals.
+    char copy[kTextMax + 1];
+    FarRead(FarPtr{env, s.at}, copy, s.length);
+    copy[s.length] = 0;
+    UpperChars(copy, s.equalAt);
+    w.Put(copy, uint16_t(s.length + 1));
   }
   if (!found && value.len != 0) w.PutAssignment(name, value);
   // An empty list still ends in two zeros: DOS copies an environment for the
@@ -222,16 +220,16 @@ int32_t Rebuild(uint16_t env, const Text& name, const Text& value, const Room& r
   return w.count;
 }
 
-}  // namespace
-
-uint8_t SetMasterVar(const Text& assignment) {
+// The store of NAME=value; an empty name stands for a text that was no
+// assignment.
+uint8_t Store(const Text& name, const Text& value) {
   MasterBlock block = FindMasterEnv();
   if (block.size == 0) return kEnvNoRoom;
-  Room room{block.size, UsedBytes(block)};
+  // The first even pair of zeros gives the use of the block at most, exact
+  // unless an odd pair comes before it: the room tests take it first, and
+  // the exact use only when one of them fails on that.
+  Room room{block.size, UsedBytes(block, false)};
   if (block.segment == 0) return kEnvNoBlock;
-  Text name;
-  Text value;
-  SplitAssignment(assignment, name, value);
   if (name.len == 0) return kEnvNotAssignment;
   uint16_t env = FarPeekW(OwnPrefixSegment(), psp::kEnvironment);
   // The program's environment may hold more than the master block (a second
@@ -240,20 +238,46 @@ uint8_t SetMasterVar(const Text& assignment) {
   // does not fit leaves the block as it was.
   Output out;
   out.seg = block.segment;
-  out.Start(false);
-  int32_t bytes = Rebuild(env, name, value, room, out);
-  if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
-  if (bytes > kWindowBytes) {
-    out.Start(true);
-    Rebuild(env, name, value, room, out);
+  int32_t bytes;
+  for (uint8_t pass = 0;; ++pass) {
+    out.Start(pass == 2);
+    bytes = Rebuild(env, name, value, room, out);
+    if (pass == 2) return kEnvStored;
+    if (bytes < 0 && pass == 0 && UsedBytes(block) != room.used) {
+      room.used = UsedBytes(block);
+      continue;
+    }
+    if (bytes < 0 || bytes > room.size) return kEnvNoRoom;
+    if (bytes <= kWindowBytes) break;
+    pass = 1;
   }
-  out.Flush();
+  FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));
   return kEnvStored;
 }
 
+}  // namespace
+
+uint8_t SetMasterVar(const Text& assignment) {
+  Text name;
+  Text value;
+  SplitAssignment(assignment, name, value);
+  return Store(name, value);
+}
+
+// What SetMasterVar makes of the prefix and the value joined in one text,
+// without joining them: the text is cut at a text's length, and a "=" in
+// what is left of the value makes it no assignment.
 void StoreAnswer(const char* prefix, const Text& value) {
-  Text assignment;
-  TextSetZ(assignment, prefix);
-  TextAddText(assignment, value);
-  SetMasterVar(assignment);
+  Text name;
+  Text cut;
+  TextSetZ(name, prefix);
+  name.len = uint8_t(name.len - 1);
+  UpperChars(name.ch, name.len);
+  uint8_t room = uint8_t(kTextMax - name.len - 1);
+  cut.len = value.len < room ? value.len : room;
+  __builtin_memcpy(cut.ch, value.ch, cut.len);
+  for (uint8_t i = 0; i < cut.len; ++i) {
+    if (cut.ch[i] == '=') name.len = 0;
+  }
+  Store(name, cut);
 }

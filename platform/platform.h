@@ -86,6 +86,16 @@ void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
 // The same for the `count` words from `from`, in words.
 extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value);
+// Environment strings (each ended by a zero) from `from`, within `count`
+// bytes: how many bytes of them come before the first string that needs a
+// closer look than "copy it as it stands". That is the empty string, one
+// that runs past `count`, one with a small letter (a to z) before its first
+// "=" (anywhere, when it has none), one whose name (the part before its
+// first "=") has the length in the low byte of `stopAt` and begins with
+// the character in its high byte, one whose last character is "=", and one
+// longer than `longest` characters. One pass in a few instructions a byte
+// under DOS.
+extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt, uint16_t longest);
 
 // A 4 KiB area the program owns in far memory for DOS requests that take
 // a buffer (file names, directory texts, the disk transfer area, a file's

@@ -111,7 +111,10 @@ void BoxCommand() {
 
 // The shadow lies one column right of the box and one row below it, in
 // full blocks of its own colour; a place past the screen is no cursor
-// move, so those blocks land where the cursor stands.
+// move, so those blocks land where the cursor stands. With the bottom row
+// on the screen, a column inside the window is stored as its writes would
+// store it: no write there scrolls, and the bottom row's own move makes
+// the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
   CheckParams(kSboxChecks, v);
@@ -121,7 +124,12 @@ void SboxCommand() {
   Text block;
   TextSetZ(block, "\xDB");
   HoldCursor();
-  for (int16_t r = int16_t(y1 + 1); r <= y2; ++r) ConsoleWriteAt(uint8_t(x2 + 1), uint8_t(r), block, 1);
+  if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
+    CheckBreak();
+    ConsoleStoreBlock(uint8_t(x2 + 1), uint8_t(y1 + 1), uint8_t(x2 + 1), y2, '\xDB');
+  } else {
+    for (int16_t r = int16_t(y1 + 1); r <= y2; ++r) ConsoleWriteAt(uint8_t(x2 + 1), uint8_t(r), block, 1);
+  }
   ConsoleWriteAt(uint8_t(x1 + 1), uint8_t(y2 + 1), block, int16_t(x2 - x1 + 1));
   ReleaseCursor();
 }

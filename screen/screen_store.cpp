@@ -47,16 +47,29 @@ Store Buffer NOT_CLEARED_AT_START;
 uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer.content); }
 
 // Two running sums, the second over the first, so that words that trade
-// places change it too; two words a step keep the loop short.
+// places change it too. Each word costs its two additions, six words a
+// step: the empty asm keeps the compiler from regrouping them into more.
+__attribute__((always_inline)) inline void AddWord(uint32_t w, uint32_t& a, uint32_t& b) {
+  a += w;
+  b += a;
+  asm("" : "+r"(a), "+r"(b));
+}
+
 uint32_t Checksum() {
+  static_assert(kContentBytes / 4 % 6 == 0, "whole steps of six words");
   uint32_t a = 0, b = 0;
-  const uint32_t* w = Buffer.content;
-  for (uint16_t i = 0; i < kContentBytes / 4; i = uint16_t(i + 2)) {
-    a += w[i];
-    b += a;
-    a += w[i + 1];
-    b += a;
-  }
+  // Counted up to the end, so that the step's addition also ends the loop.
+  const uint32_t* end = Buffer.content + kContentBytes / 4;
+  int32_t i = -int32_t(kContentBytes / 4);
+  do {
+    AddWord(end[i], a, b);
+    AddWord(end[i + 1], a, b);
+    AddWord(end[i + 2], a, b);
+    AddWord(end[i + 3], a, b);
+    AddWord(end[i + 4], a, b);
+    AddWord(end[i + 5], a, b);
+    asm("" : "+r"(i));
+  } while ((i += 6) != 0);
   return a ^ ((b << 16) | (b >> 16));
 }
 
@@ -80,7 +93,9 @@ bool StoreDirectory(const char* name, Text& dir) {
   return dir.len < 2 || dir.ch[1] != ':' || (first >= 'A' && first <= 'Z');
 }
 
-Text StorePath(const char* file) {
+// The store's path, worked out once a run: "TLVSCR.SAV" in its directory.
+// The new store's name differs only in its extension.
+Text StorePath() {
   Text path;
   if (StoreDirectory("TEMP", path) || StoreDirectory("TMP", path)) {
     char last = path.ch[path.len - 1];
@@ -88,7 +103,14 @@ Text StorePath(const char* file) {
   } else {
     TextSetZ(path, "\\");
   }
-  TextAddZ(path, file);
+  TextAddZ(path, "TLVSCR.SAV");
+  return path;
+}
+
+Text NewStorePath(const Text& kept) {
+  Text path = kept;
+  path.len = uint8_t(path.len - 3);
+  TextAddZ(path, "NEW");
   return path;
 }
 
@@ -141,8 +163,8 @@ void SaveWholeScreen() {
   for (uint8_t i = 0; i < kHeaderBytes; ++i) header[i] = kHeader[i];
   Buffer.checksum = Checksum();
 
-  Text fresh = StorePath("TLVSCR.NEW");
-  Text kept = StorePath("TLVSCR.SAV");
+  Text kept = StorePath();
+  Text fresh = NewStorePath(kept);
   uint16_t handle;
   if (!DosCreate(fresh, handle)) return;
   bool written = WriteAll(handle);
@@ -156,7 +178,8 @@ void SaveWholeScreen() {
 
 void RestoreWholeScreen() {
   bool good = false;
-  if (!LoadFrom(StorePath("TLVSCR.SAV"), good) && !LoadFrom(StorePath("TLVSCR.NEW"), good)) return;
+  Text kept = StorePath();
+  if (!LoadFrom(kept, good) && !LoadFrom(NewStorePath(kept), good)) return;
   if (!good) return;
   const uint8_t* cells = Cells();
   FarWrite(ScreenCells(), cells, kScreenBytes);

@@ -131,6 +131,11 @@ TEST_F(Blocks, CopyAndMoveAsThroughASeparateBuffer) {
       {"COPYBLOCK", 1, 1, 80, 25, 1, 1},  {"MOVEBLOCK", 1, 1, 80, 25, 1, 1},      // onto itself
       {"COPYBLOCK", 1, 1, 10, 3, 2, 1},   {"MOVEBLOCK", 30, 10, 30, 10, 31, 10},  // one column right: no smear
       {"COPYBLOCK", 1, 1, 10, 3, 75, 24}, {"MOVEBLOCK", 1, 1, 10, 3, 75, 24},     // past the last cell
+      // Whole rows, which go in one piece while they stay on the screen.
+      {"MOVEBLOCK", 1, 1, 80, 24, 1, 2},  {"MOVEBLOCK", 1, 2, 80, 25, 1, 1},      // a screen down, up
+      {"COPYBLOCK", 1, 3, 80, 7, 1, 20},  {"MOVEBLOCK", 1, 20, 80, 25, 1, 3},
+      {"MOVEBLOCK", 1, 1, 80, 25, 1, 2},  {"COPYBLOCK", 1, 5, 80, 8, 1, 23},      // past the last row
+      {"MOVEBLOCK", 1, 1, 80, 3, 2, 5},   {"COPYBLOCK", 2, 1, 80, 3, 1, 5},       // one column short of whole rows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.x) + " " + std::to_string(c.y));
@@ -250,6 +255,11 @@ TEST_F(ScreenStore, TheStoreLivesWhereTempOrTmpSays) {
       {{"TEMP=C:\\TE:MP"}, "C:\\TLVSCR.SAV"},
       {{"temp=C:\\TEMP"}, "C:\\TLVSCR.SAV"},  // SET stores names in capitals
       {{"TEMPDIR=C:\\TEMP"}, "C:\\TLVSCR.SAV"},
+      // TEMP wins wherever it stands, the first string of a name counts,
+      // and one too long still lets the other be used.
+      {{"TMP=C:\\TMP", "TEMP=\\TEMP\\SUB"}, "C:\\TEMP\\SUB\\TLVSCR.SAV"},
+      {{"TMP=C:\\TMP", "TMP=C:\\DOS", "TEMP=C:\\A B"}, "C:\\TMP\\TLVSCR.SAV"},
+      {{"TEMP=C:\\" + std::string(300, 'x'), "TMP=C:\\TMP"}, "C:\\TMP\\TLVSCR.SAV"},
       {{"TEMP=C:\\NOSUCH"}, nullptr},
   };
   for (const Case& c : cases) {

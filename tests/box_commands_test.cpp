@@ -7,6 +7,8 @@
 
 #include "tests/screen_fixture.h"
 #include "tests/screen_rows.h"
+#include "tests/text_helpers.h"
+#include "toolkit/console.h"
 
 namespace {
 
@@ -122,6 +124,40 @@ TEST_F(BoxCommands, SboxAtTheRightEdgeWritesItsShadowAtTheCursor) {
   EXPECT_EQ(Glyphs(pc, 10, 1, 2), "█.");
   EXPECT_EQ(pc.CursorColumn(), 1);
   EXPECT_EQ(pc.CursorRow(), 9);
+}
+
+// The shadow stored in blocks gives what writing it through the console
+// gives: BOX, then block by block at each place, on a screen of unlike
+// cells, at the edges and the last cell of the screen included.
+TEST_F(BoxCommands, SboxShadowIsWhatConsoleWritesLeave) {
+  const int boxes[][4] = {{10, 5, 20, 10}, {1, 1, 79, 24}, {1, 1, 78, 24}, {5, 24, 9, 24}, {79, 3, 79, 3},
+                          {30, 7, 30, 12}, {71, 5, 80, 8}, {1, 20, 79, 25}, {2, 2, 1, 1}, {60, 24, 79, 24},
+                          {79, 24, 79, 24}, {1, 3, 79, 24}};
+  for (const auto& b : boxes) {
+    std::string where = std::to_string(b[0]) + " " + std::to_string(b[1]) + " " + std::to_string(b[2]) + " " +
+                        std::to_string(b[3]);
+    SCOPED_TRACE(where);
+    Paint();
+    pc.SetCursor(3, 3);
+    Run("SBOX " + where + " 31 8 D");
+    std::vector<uint8_t> shadowed = Screen();
+    int column = pc.CursorColumn(), row = pc.CursorRow();
+
+    Paint();
+    pc.SetCursor(3, 3);
+    Run("BOX " + where + " 31 D");
+    RunCore([&] {
+      SetConsoleColor(8);
+      Text block = T("\xDB");
+      HoldCursor();
+      for (int r = b[1] + 1; r <= b[3]; ++r) ConsoleWriteAt(uint8_t(b[2] + 1), uint8_t(r), block, 1);
+      ConsoleWriteAt(uint8_t(b[0] + 1), uint8_t(b[3] + 1), block, int16_t(b[2] - b[0] + 1));
+      ReleaseCursor();
+    });
+    EXPECT_EQ(Screen(), shadowed);
+    EXPECT_EQ(pc.CursorColumn(), column);
+    EXPECT_EQ(pc.CursorRow(), row);
+  }
 }
 
 // 2 x 11 rows fit in 41 columns: one column a side each step. The first

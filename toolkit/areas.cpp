@@ -5,16 +5,6 @@
 
 namespace {
 
-// Rows are counted in full, so a destination that runs on below row 255
-// falls off the screen's end instead of coming back at the top.
-void SaveRows(uint8_t x, int16_t y, uint8_t width, int16_t rows, uint16_t* block) {
-  for (int16_t i = 0; i < rows; ++i) GetCells(x, int16_t(y + i), block + i * width, width);
-}
-
-void RestoreRows(uint8_t x, int16_t y, uint8_t width, int16_t rows, const uint16_t* block) {
-  for (int16_t i = 0; i < rows; ++i) PutCells(x, int16_t(y + i), block + i * width, width);
-}
-
 // Saves the source whole, blanks it for a move, then puts it at (x, y).
 // The blanks take the attributes the block holds for their cells, which are
 // the ones on the screen, so whole cells can go a row at a time. A source
@@ -28,7 +18,7 @@ void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8
   if (block == nullptr) return;
   uint8_t width = uint8_t(x2 - x1 + 1);
   int16_t rows = int16_t(y2 - y1 + 1);
-  SaveRows(x1, y1, width, rows, block);
+  GetCellRows(x1, y1, width, rows, block);
   if (move) {
     uint8_t blanks = RunLength(width);
     int16_t shift = int16_t(x - x1);  // columns the block moves right
@@ -49,7 +39,7 @@ void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8
       PutCells(uint8_t(x1 + first), int16_t(y1 + i), row, uint8_t(end - first));
     }
   }
-  RestoreRows(x, y, width, rows, block);
+  PutCellRows(x, y, width, rows, block);
   HeapGive(block);
 }
 
@@ -63,11 +53,11 @@ uint32_t CellBlockBytes(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 }
 
 void SaveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint16_t* block) {
-  SaveRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+  GetCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
 }
 
 void RestoreArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint16_t* block) {
-  RestoreRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+  PutCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
 }
 
 void CopyArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {

@@ -62,6 +62,24 @@ void PutCells(uint8_t column, int16_t row, const uint16_t* cells, uint8_t count)
   if (s.count != 0) StoreCells(VideoSegment, s.off, cells + s.first, s.count, RetraceWait);
 }
 
+// Rows of the screen's full width lie one after another in video memory:
+// a block of them on the visible screen, with no retrace to wait for, is
+// one piece.
+void CellRows(uint8_t column, int16_t row, uint8_t width, int16_t rows, uint16_t* cells, bool put) {
+  int32_t off = CellOffset(column, row);
+  uint16_t bytes = uint16_t(rows * video::kRowBytes);
+  bool whole = !RetraceWait && column == 1 && width == 80 && off >= 0 && off + bytes <= VisibleEnd;
+  for (int16_t i = 0; i < rows; ++i) {
+    uint16_t* run = cells + i * width;
+    if (whole) {
+      FarPtr at{VideoSegment, uint16_t(WriteBaseOffset + off)};
+      put ? FarWrite(at, run, bytes) : FarRead(at, run, bytes);
+      return;
+    }
+    put ? PutCells(column, int16_t(row + i), run, width) : GetCells(column, int16_t(row + i), run, width);
+  }
+}
+
 // Frames and lines put many single cells: the short way.
 void PutCell(uint8_t column, int16_t row, uint16_t cell) {
   int32_t off = CellOffset(column, row);

@@ -20,6 +20,15 @@ uint8_t ComposeAttr(uint8_t foreground, uint8_t background);
 // screen are not written, and read as a blank in attribute 07h.
 void PutCells(uint8_t column, int16_t row, const uint16_t* cells, uint8_t count);
 void GetCells(uint8_t column, int16_t row, uint16_t* cells, uint8_t count);
+// `rows` runs of `width` cells, one a row from `row` down, as GetCells
+// (put false) or PutCells (put true) take each.
+void CellRows(uint8_t column, int16_t row, uint8_t width, int16_t rows, uint16_t* cells, bool put);
+inline void GetCellRows(uint8_t column, int16_t row, uint8_t width, int16_t rows, uint16_t* cells) {
+  CellRows(column, row, width, rows, cells, false);
+}
+inline void PutCellRows(uint8_t column, int16_t row, uint8_t width, int16_t rows, const uint16_t* cells) {
+  CellRows(column, row, width, rows, const_cast<uint16_t*>(cells), true);
+}
 void PutCell(uint8_t column, int16_t row, uint16_t cell);
 inline uint16_t MakeCell(char c, uint8_t attr) { return uint16_t(uint8_t(c) | (attr << 8)); }
 

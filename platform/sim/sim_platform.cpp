@@ -58,6 +58,32 @@ extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
   return i;
 }
 
+extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt, uint16_t longest) {
+  auto byteAt = [&](uint16_t i) { return FarPeekB(from.seg, uint16_t(from.off + i)); };
+  for (uint16_t start = 0;;) {
+    uint16_t i = start;
+    uint8_t c;
+    // The name, to the first byte that ends it or needs a closer look.
+    do {
+      if (i == count) return start;
+      c = byteAt(i++);
+    } while (c != 0 && c != '=' && !(c >= 'a' && c <= 'z'));
+    if (c == '=') {
+      if (i - 1 - start == (stopAt & 0xFF) && byteAt(start) == stopAt >> 8) return start;
+      do {
+        if (i == count) return start;
+        c = byteAt(i++);
+      } while (c != 0);
+      if (byteAt(uint16_t(i - 2)) == '=') return start;
+    } else if (c != 0) {
+      return start;
+    }
+    uint16_t length = uint16_t(i - 1 - start);
+    if (length == 0 || length > longest) return start;
+    start = i;
+  }
+}
+
 void FarFill(FarPtr to, uint16_t word, uint16_t count) {
   sim::SimPc& pc = sim::Current();
   for (uint16_t i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@ scenario files.
 
     tests/dos/check.py [--engine dosbox|dosboxx|all] [--build DIR] [--only NAME] [--programs DIR]
     tests/dos/check.py --lint     read the scenario files only, boot nothing
+    tests/dos/check.py --costs    only the timing and the cost report
 
 NAME may be a pattern such as 'sys-*'.
 """
@@ -508,7 +509,83 @@ def cpu_check(build):
     return problems
 
 
-def timing_check(engine, build, strict):
+def plain_strings(data, count, stop_at, longest):
+    """FarPlainStrings as platform/platform.h words it: where the first
+    string that needs a closer look starts."""
+    start = 0
+    while True:
+        i = start
+        while True:
+            if i == count:
+                return start
+            c = data[i]
+            i += 1
+            if c in (0, 0x3D) or 0x61 <= c <= 0x7A:
+                break
+        if c == 0x3D:
+            if i - 1 - start == stop_at & 0xFF and data[start] == stop_at >> 8:
+                return start
+            while True:
+                if i == count:
+                    return start
+                c = data[i]
+                i += 1
+                if c == 0:
+                    break
+            if data[i - 2] == 0x3D:
+                return start
+        elif c != 0:
+            return start
+        if not 0 < i - 1 - start <= longest:
+            return start
+        start = i
+
+
+def plain_cases(seed, n=150):
+    """Environment lists of every kind, each with a count, a stopAt and a
+    longest, as TLVTEST P reads them."""
+    import random
+    rng = random.Random(seed)
+    pieces = [b"PATH", b"A", b"TLVFULL01", b"=", b"=", b"_1", b"\x84", b"C:\\DOS", b"Q" * 30, b"x", b"Ab", b"=", b"z"]
+    cases = []
+    for _ in range(n):
+        data = b""
+        for _ in range(rng.randrange(0, 8)):
+            data += b"".join(rng.choice(pieces[:9 if rng.randrange(3) else 13]) for _ in range(rng.randrange(0, 5)))
+            data += b"\0"
+        data += b"\0" if rng.randrange(4) else b""
+        count = len(data) if rng.randrange(2) else rng.randrange(0, len(data) + 1)
+        stop_at = rng.choice([0, 1, 4, 9, rng.randrange(256)]) | rng.choice(b"PATQ=") << 8
+        longest = rng.choice([0, 3, 10, 40, 300, rng.randrange(0x10000)])
+        cases.append((count, stop_at, longest, data))
+    return cases
+
+
+def plain_check(engine, build):
+    """FarPlainStrings of the DOS build, on the real CPU, against the rules."""
+    work = build / "dostest" / f"{engine}-plain"
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    shutil.copy(build / "dos" / "TLVTEST.COM", work / "TLVTEST.COM")
+    cases = plain_cases(17)
+    (work / "P.IN").write_bytes(b"".join(count.to_bytes(2, "little") + stop.to_bytes(2, "little") + longest.to_bytes(2, "little") +
+                                         len(data).to_bytes(2, "little") + data for count, stop, longest, data in cases))
+    (work / "RUN.BAT").write_bytes(b"@ECHO OFF\r\nTLVTEST P P.IN P.OUT\r\n")
+    if engine == "dosbox":
+        run_dosbox(work, "svga_s3")
+    else:
+        dosboxx(["--timeout", "60", str(work), "P.OUT"])
+    got = read(work / "P.OUT") or b""
+    answers = [int.from_bytes(got[i:i + 2], "little") for i in range(0, len(got), 2)]
+    if len(answers) != len(cases):
+        return [f"{engine}: {len(answers)} answers for {len(cases)} cases"]
+    return [f"{engine}: case {i} ({case[3]!r}, count {case[0]}, stop at {case[1]}, longest {case[2]}): "
+            f"{a}, not {plain_strings(case[3], *case[:3])}"
+            for i, (case, a) in enumerate(zip(cases, answers)) if a != plain_strings(case[3], *case[:3])][:10]
+
+
+def timing_check(engine, build, strict, programs=None):
     """The calibrated wait and the cost of a run (tests/dos/costs.py), at
     two speeds."""
     ticks = {}
@@ -520,13 +597,15 @@ def timing_check(engine, build, strict):
         for name in ("TLVTEST.COM", "TLVSCR.COM", "TLVFILE.COM", "TLVSYS.COM"):
             if (build / "dos" / name).exists():
                 shutil.copy(build / "dos" / name, work / name)
-        (work / "RUN.BAT").write_bytes(costs.batch(cycles))
+            if programs and (programs / name).exists():
+                shutil.copy(programs / name, work / name)
+        (work / "RUN.BAT").write_bytes(costs.batch(cycles, engine))
         if engine == "dosbox":
             run_dosbox(work, "svga_s3", cycles)
         else:
-            dosboxx(["--timeout", "120", "--cycles", str(cycles), str(work), "T.TXT"])
+            dosboxx(["--timeout", "300", "--cycles", str(cycles), str(work), "T.TXT"])
         data = read(work / "T.TXT")
-        ticks[cycles] = [int(x) for x in data.split()] if data else []
+        ticks[cycles] = costs.readings(data) if data else []
     return costs.evaluate(engine, ticks[costs.SLOW], ticks[costs.FAST], strict)
 
 
@@ -538,12 +617,13 @@ def main():
     ap.add_argument("--programs", metavar="DIR", help="run the .COM files of DIR (an unpacked release)")
     ap.add_argument("--lint", action="store_true")
     ap.add_argument("--strict-costs", action="store_true", help="a cost over its budget fails the check")
+    ap.add_argument("--costs", action="store_true", help="only the timing and the cost report")
     args = ap.parse_args()
     if args.lint:
         return lint(SCENARIOS)
     build = pathlib.Path(args.build)
     simexe = build / "host" / "tlvrun"
-    scenarios = parse_scenarios(SCENARIOS)
+    scenarios = [] if args.costs else parse_scenarios(SCENARIOS)
     if args.only:
         chosen = [s for s in scenarios if fnmatch.fnmatch(s["name"], args.only)]
         if not chosen:
@@ -579,8 +659,15 @@ def main():
                             print("    " + p)
                     else:
                         print(f"  ok   {s['name']}")
+    for engine in ([] if args.only or args.costs else engines):
+        problems = plain_check(engine, build)
+        count += 1
+        print(f"{engine} FarPlainStrings: " + ("ok" if not problems else "FAIL"))
+        failures += 1 if problems else 0
+        for p in problems:
+            print("    " + p)
     for engine in ([] if args.only else engines):
-        problems, figures = timing_check(engine, build, args.strict_costs)
+        problems, figures = timing_check(engine, build, args.strict_costs, programs)
         count += 1
         print(f"{engine} timing: " + ("ok" if not problems else "FAIL"))
         for f in figures:
@@ -588,7 +675,7 @@ def main():
         failures += 1 if problems else 0
         for p in problems:
             print("    " + p)
-    if "dosboxx" in engines and not args.only:
+    if "dosboxx" in engines and not args.only and not args.costs:
         problems = cpu_check(build)
         count += 1
         print("dosboxx (8086 and 286): " + ("ok" if not problems else "FAIL"))

@@ -8,7 +8,8 @@
 //   TLVTEST M FILE            write the primary shell's environment block to FILE
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
-//   TLVTEST C FILE            append the BIOS tick count to FILE as a text line
+//   TLVTEST P IN OUT          FarPlainStrings on the cases of IN, its answers to OUT
+//   TLVTEST C FILE            append the time (BIOS ticks and timer counts) and the next tick to FILE
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
 //   TLVTEST B 1               set DOS's own Ctrl-C checking (BREAK) on, or off with 0
@@ -191,11 +192,45 @@ void FillScreen() {
   for (uint16_t i = 0; i < cells; ++i) FarPokeW(seg, uint16_t(i * 2), cell);
 }
 
+uint32_t Ticks() { return FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16); }
+
+uint16_t Counter() {
+  PortOut(pit::kCommand, pit::kLatchChannel0);
+  uint8_t lo = PortIn(pit::kChannel0);
+  return uint16_t(lo | (PortIn(pit::kChannel0) << 8));
+}
+
+// Two readings of the clock: now, to the timer chip's count, and the start
+// of the next tick, which this run waits for, so that the batch line after
+// it starts at a known moment. In mode 3 the counter runs down from 65536
+// by twos twice a tick, and the tick's interrupt comes with the second
+// reload: seeing two reloads before the tick moves on puts the reading in
+// the first half of its tick, one in the second.
 void AppendTicks() {
+  uint32_t then;
+  uint16_t count;
+  do {
+    then = Ticks();
+    count = Counter();
+  } while (Ticks() != then);
+  uint8_t reloads = 0;
+  uint16_t last = count;
+  uint32_t next;
+  for (;;) {
+    uint16_t c = Counter();
+    reloads = uint8_t(reloads + (c > last));
+    last = c;
+    if ((next = Ticks()) != then) break;
+  }
+  reloads = uint8_t(reloads + (Counter() > last));
+  uint32_t clocks = (uint32_t(0x10000) - count) / 2 + (reloads >= 2 ? 0 : 0x8000);
   Text line;
   TextClear(line);
-  TextAddDecimal(line,
-                 int32_t(FarPeekW(bda::kSeg, bda::kTicks) | (uint32_t(FarPeekW(bda::kSeg, bda::kTicks + 2)) << 16)));
+  TextAddDecimal(line, int32_t(then));
+  TextAdd(line, ' ');
+  TextAddDecimal(line, int32_t(clocks));
+  TextAdd(line, ' ');
+  TextAddDecimal(line, int32_t(next));
   TextAddZ(line, "\r\n");
   FarPtr area = NameInTransfer(2);
   Regs r;
@@ -232,6 +267,45 @@ void GotoCell() {
   Interrupt(0x10, r);
 }
 
+// Cases for FarPlainStrings from file IN, its answers to file OUT: the
+// real DOS check holds them against its own reading of the rules. A case
+// is its count, stopAt and longest (words), and the bytes it walks (a word
+// of their number first); every answer is a word.
+uint8_t Cases[0x4000] NOT_CLEARED_AT_START;
+
+void PlainStrings() {
+  FarPtr area = NameInTransfer(2);
+  Regs r;
+  InitRegs(r);
+  r.ax = 0x3D00;
+  r.ds = area.seg;
+  r.dx = area.off;
+  Interrupt(0x21, r);
+  if (r.flags & kFlagCarry) EndProgram(1);
+  uint16_t handle = r.ax;
+  InitRegs(r);
+  r.ah = 0x3F;
+  r.bx = handle;
+  r.cx = sizeof Cases;
+  r.ds = DataSegment();
+  r.dx = uint16_t(reinterpret_cast<uintptr_t>(Cases));
+  Interrupt(0x21, r);
+  uint16_t bytes = r.ax;
+  Close(handle);
+  uint16_t answers[512];
+  uint16_t n = 0;
+  for (uint16_t at = 0; at + 8 <= bytes && n < 512;) {
+    const uint8_t* c = Cases + at;
+    auto word = [c](uint8_t i) { return uint16_t(c[i] | (c[i + 1] << 8)); };
+    FarPtr data{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(c + 8))};
+    answers[n++] = FarPlainStrings(data, word(0), word(2), word(4));
+    at = uint16_t(at + 8 + word(6));
+  }
+  uint16_t out = CreateNamed(3);
+  WriteFar(out, FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(answers))}, uint16_t(n * 2));
+  Close(out);
+}
+
 }  // namespace
 
 void TestHelper() {
@@ -255,6 +329,8 @@ void TestHelper() {
     SetVideoMode();
   else if (TextIs(op, "C") && ParamCount() == 2)
     AppendTicks();
+  else if (TextIs(op, "P") && ParamCount() == 3)
+    PlainStrings();
   else if (TextIs(op, "R") && ParamCount() == 1) {
     Regs r;
     InitRegs(r);

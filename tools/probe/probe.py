@@ -50,11 +50,28 @@ OPTIONAL = {
         ("toolkit/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
         ("toolkit/console_paint.cpp", "  W.store = true;\n  Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
+    # SAVESCREEN and RESTORESCREEN.
+    "screenstore": [
+        ("screen/screen_store.cpp", "  FarRead(ScreenCells(), cells, kScreenBytes);\n", "screen"),
+        ("screen/screen_store.cpp", "  Buffer.checksum = Checksum();\n", "checksum"),
+        ("screen/screen_store.cpp", "  Text fresh = NewStorePath(kept);\n", "path"),
+        ("screen/screen_store.cpp", "  if (!DosCreate(fresh, handle)) return;\n", "create"),
+        ("screen/screen_store.cpp", "  bool written = WriteAll(handle);\n", "write"),
+        ("screen/screen_store.cpp", "  if (!DosRename(fresh, kept)) DosDelete(fresh);\n", "rename"),
+        ("screen/screen_store.cpp", "  DosDelete(kept);  // there may be none yet\n", "delete"),
+        ("screen/screen_store.cpp", "  good = ReadAll(handle) && ChecksOut();\n", "read"),
+    ],
+    # Inside the rebuild: the runs and the strings looked at one by one.
+    "rebuild": [
+        ("common/masterenv.cpp", "FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);\n", "run"),
+        ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
+        ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
+    ],
     "store": [
-        ("common/masterenv.cpp", "uint8_t SetMasterVar(const Text& assignment) {\n", "command"),
+        ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
-        ("common/masterenv.cpp", "  Room room{block.size, UsedBytes(block)};\n", "UsedBytes"),
-        ("common/masterenv.cpp", "  int32_t bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
+        ("common/masterenv.cpp", "  Room room{block.size, UsedBytes(block, false)};\n", "UsedAtMost"),
+        ("common/masterenv.cpp", "    bytes = Rebuild(env, name, value, room, out);\n", "Rebuild"),
     ],
 }
 
