@@ -4,7 +4,7 @@
 #include "common/cmdline.h"
 #include "common/number.h"
 #include "platform/platform.h"
-#include "screen/console_paint.h"
+#include "toolkit/console_paint.h"
 #include "toolkit/console.h"
 #include "toolkit/frames.h"
 #include "toolkit/key_messages.h"
@@ -126,7 +126,7 @@ void SboxCommand() {
   HoldCursor();
   if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
     CheckBreak();
-    ConsoleStoreBlock(uint8_t(x2 + 1), uint8_t(y1 + 1), uint8_t(x2 + 1), y2, '\xDB');
+    PaintColumnCells(uint8_t(x2 + 1), uint8_t(y1 + 1), y2, '\xDB');
   } else {
     for (int16_t r = int16_t(y1 + 1); r <= y2; ++r) ConsoleWriteAt(uint8_t(x2 + 1), uint8_t(r), block, 1);
   }

@@ -108,3 +108,5 @@ void PaintRectangleByWrites(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, cons
   for (uint8_t i = 0; i < 4; ++i) ConsoleWriteAt(i & 2 ? x2 : x1, i & 1 ? y2 : y1, *piece[5 + i], 1);
   ReleaseCursor();
 }
+
+void PaintColumnCells(uint8_t x, uint8_t y1, uint8_t y2, char glyph) { ConsoleStoreBlock(x, y1, x, y2, glyph); }

@@ -28,3 +28,9 @@ void PaintRectangle(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintP
 // The same steps, each a console write of its own: what PaintRectangle
 // leaves on the screen, and where it leaves the cursor, in every case.
 void PaintRectangleByWrites(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p);
+
+// One glyph down column x from row y1 to y2, from 1, in the console
+// colour, stored straight into the cells: what writes of it one a row
+// leave there when none of them wraps or scrolls, which the caller makes
+// sure of. The cursor does not move.
+void PaintColumnCells(uint8_t x, uint8_t y1, uint8_t y2, char glyph);
