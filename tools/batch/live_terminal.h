@@ -8,7 +8,9 @@
 //
 // The terminal is given back (modes, colours, cursor) on every way out:
 // the end of the run, an exit, Ctrl-C (which ends the runner), a fatal
-// signal.
+// signal. The last picture stays on it untouched, and the host's cursor
+// stands where DOS's cursor was, on a terminal of any height, so the
+// host's prompt comes where DOS's next prompt would.
 #pragma once
 
 #include <stdint.h>
@@ -33,8 +35,9 @@ class LiveTerminal {
   LiveTerminal& operator=(const LiveTerminal&) = delete;
 
   // Takes the terminal on standard input and output; false with the reason
-  // when they are no terminal or it is smaller than 80 x 25.
-  bool Open(bool mouse, std::string& why);
+  // when they are no terminal or it is smaller than 80 x 25. Ctrl-C ends
+  // the runner, or with `ctrlCIsKey` reaches the PC as its key.
+  bool Open(bool mouse, bool ctrlCIsKey, std::string& why);
   // Gives the terminal back; the last screen stays on it.
   void Close();
 
@@ -55,7 +58,6 @@ class LiveTerminal {
   Shell* shell_ = nullptr;
   TermInput input_;
   TermMouse mouse_;
-  Clock::time_point lastByte_{};
   Clock::time_point lastDraw_{};
   Clock::time_point lastBell_{};
   // Virtual and real time at the last point the two were set level.
