@@ -26,7 +26,10 @@ volatile sig_atomic_t g_resized = 0;
 // Where the host's cursor is left, 1-based: where DOS's cursor was on the
 // last picture drawn, so what the host prints next follows on from the
 // PC's screen as DOS's own prompt would, and nothing scrolls the picture.
-volatile sig_atomic_t g_endRow = 1, g_endColumn = 1;
+// A run stopped short (Ctrl-C, the line limit, a fault) leaves its message
+// below the picture instead: DOS's cursor then is anywhere, often hidden
+// in the middle of a menu.
+volatile sig_atomic_t g_endRow = 1, g_endColumn = 1, g_pictureRows = 25;
 // Mouse reports off, colours reset, cursor shown in its usual shape.
 const char kGiveBack[] = "\x1b[?1003l\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h";
 
@@ -42,14 +45,18 @@ char* PutNumber(char* out, int n) {
   return out;
 }
 
-void GiveBack() {
+void GiveBack(bool stopped) {
   if (!g_taken) return;
   g_taken = 0;
-  char move[32] = "\x1b[";
-  char* end = PutNumber(move + 2, g_endRow);
+  char move[40] = "\x1b[";
+  char* end = PutNumber(move + 2, stopped ? g_pictureRows : g_endRow);
   *end++ = ';';
-  end = PutNumber(end, g_endColumn);
+  end = PutNumber(end, stopped ? 1 : g_endColumn);
   *end++ = 'H';
+  if (stopped) {
+    *end++ = '\r';
+    *end++ = '\n';
+  }
   ssize_t ignored = write(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
   ignored = write(STDOUT_FILENO, move, size_t(end - move));
   (void)ignored;
@@ -57,7 +64,7 @@ void GiveBack() {
 }
 
 void OnSignal(int sig) {
-  GiveBack();
+  GiveBack(true);
   if (sig == SIGINT) {
     const char line[] = "tlvbatch: stopped with Ctrl-C\r\n";
     ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
@@ -126,7 +133,7 @@ bool LiveTerminal::Open(bool mouse, bool ctrlCIsKey, std::string& why) {
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   g_taken = 1;
-  std::atexit(GiveBack);
+  std::atexit([] { GiveBack(true); });
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) signal(sig, OnSignal);
   signal(SIGWINCH, OnResize);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
@@ -136,10 +143,10 @@ bool LiveTerminal::Open(bool mouse, bool ctrlCIsKey, std::string& why) {
   return true;
 }
 
-void LiveTerminal::Close() {
+void LiveTerminal::Close(bool stopped) {
   if (!open_) return;
   open_ = false;
-  GiveBack();
+  GiveBack(stopped);
 }
 
 void LiveTerminal::Out(const std::string& bytes) {
@@ -274,6 +281,7 @@ void LiveTerminal::Draw(const sim::SimPc& pc, bool whole) {
   // The cursor stays out of sight while cells change under it.
   if (changed) out = "\x1b[?25l" + out;
   bool visible = !(pc.CursorShape() & 0x2000) && pc.CursorRow() < drawRows && pc.CursorColumn() < drawColumns;
+  g_pictureRows = drawRows;
   g_endRow = std::min(pc.CursorRow(), drawRows - 1) + 1;
   g_endColumn = std::min(pc.CursorColumn(), drawColumns - 1) + 1;
   int cursor = visible ? pc.CursorRow() * columns + pc.CursorColumn() : -1;

@@ -10,7 +10,8 @@
 // the end of the run, an exit, Ctrl-C (which ends the runner), a fatal
 // signal. The last picture stays on it untouched, and the host's cursor
 // stands where DOS's cursor was, on a terminal of any height, so the
-// host's prompt comes where DOS's next prompt would.
+// host's prompt comes where DOS's next prompt would; a run stopped short
+// says so on a line below the picture.
 #pragma once
 
 #include <stdint.h>
@@ -38,8 +39,9 @@ class LiveTerminal {
   // when they are no terminal or it is smaller than 80 x 25. Ctrl-C ends
   // the runner, or with `ctrlCIsKey` reaches the PC as its key.
   bool Open(bool mouse, bool ctrlCIsKey, std::string& why);
-  // Gives the terminal back; the last screen stays on it.
-  void Close();
+  // Gives the terminal back; the last screen stays on it, the cursor where
+  // DOS's was, or on a line below the picture when the run was `stopped`.
+  void Close(bool stopped = true);
 
   // Hooks the PC's waits and key reads; `shell` hears of every key typed.
   void Attach(sim::SimPc& pc, Shell& shell);

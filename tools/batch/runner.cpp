@@ -206,7 +206,7 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Outcome outcome = interactive ? shell.Interactive() : shell.Run(name, o.parameters);
   if (live) {
     terminal.Draw(*pc);
-    terminal.Close();
+    terminal.Close(!outcome.stopped.empty());
     err << notes;
   }
 
