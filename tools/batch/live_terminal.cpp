@@ -203,6 +203,8 @@ void LiveTerminal::TakeInput(sim::SimPc& pc, int waitMs) {
   if (!open_) return;
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
   std::string bytes;
+  // A waiting Esc is handed over when its wait is over, not when the PC's.
+  if (input_.Pending()) waitMs = std::min(waitMs, int(TermInput::kEscWaitMs));
   if (poll(&fd, 1, waitMs) > 0) {
     char chunk[256];
     ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
