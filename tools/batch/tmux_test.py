@@ -165,6 +165,9 @@ def main():
         keys("Up", "Enter")  # up from the first entry wraps to Quit
         shown = wait_for(OVER)
         assert "Thank you for trying Tolvane." in shown and "EXIT=0" in shown, shown
+        # On a window taller than the picture too, the host's shell goes on
+        # under DOS's cursor rather than below the picture.
+        assert rows()[:2] == ["Thank you for trying Tolvane.", "EXIT=0"], shown
         assert given_back(shown), f"the terminal's modes were not given back:\n{shown}"
         # The same keys without a terminal leave the same screen and
         # environment (the clock's wait is a pause of the same length).
