@@ -114,6 +114,38 @@ TEST(TermInput, PiecesEscAndTheMouse) {
   EXPECT_EQ(e[7].kind, batch::TermEvent::kMouseMove);  // the wheel moves only
 }
 
+// Bytes by the clock: what comes within the Esc wait joins the Esc, what
+// comes later is a key of its own, and a lone Esc is the key once the wait
+// is over.
+TEST(TermInput, EscWaitsByTheClock) {
+  const int64_t w = batch::TermInput::kEscWaitMs;
+  const struct {
+    std::vector<std::pair<int64_t, const char*>> arrivals;  // at ms, bytes
+    int64_t endMs;                                          // Wait() then
+    std::vector<uint16_t> words;
+  } kCases[] = {
+      {{{0, "\x1bx"}}, 0, {0x2D00}},                          // Alt-x in one write
+      {{{0, "\x1b"}, {w - 1, "x"}}, w - 1, {0x2D00}},         // the rest just in time
+      {{{0, "\x1b"}, {w, "x"}}, w, {0x011B, 0x2D78}},         // Esc, then x
+      {{{0, "\x1b"}, {150, "q"}}, 150, {0x011B, 0x1071}},     // as a person types them
+      {{{0, "\x1b["}, {5, "A"}}, 5, {0x4800}},                // Up cut in two
+      {{{0, "\x1b["}, {w + 5, "A"}}, w + 5, {0x011B, 0x1A5B, 0x1E41}},
+      {{{0, "\x1b"}}, w - 1, {}},                             // still waiting
+      {{{0, "\x1b"}}, w, {0x011B}},                           // the Esc key
+      {{{0, "a\x1b"}, {w / 2, "\x1b" "b"}}, w / 2, {0x1E61, 0x011B, 0x3000}},
+      {{{0, "\x1b"}, {w, "\x1b"}, {w + 1, "c"}}, w + 1, {0x011B, 0x2E00}},
+      {{{0, "\xc3"}}, w, {}},                                 // a character cut short
+  };
+  for (const auto& c : kCases) {
+    batch::TermInput in;
+    for (const auto& [at, bytes] : c.arrivals) in.Feed(bytes, at);
+    in.Wait(c.endMs);
+    std::vector<uint16_t> words;
+    for (const batch::TermEvent& e : in.Take()) words.push_back(e.word);
+    EXPECT_EQ(words, c.words) << "case ending at " << c.endMs << " ms, first bytes " << c.arrivals[0].second + 0;
+  }
+}
+
 // A headless run in a folder of its own, with tlvbatch's command line.
 class Tlvbatch : public ::testing::Test {
  protected:

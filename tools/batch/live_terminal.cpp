@@ -23,20 +23,48 @@ namespace {
 struct termios g_saved;
 volatile sig_atomic_t g_taken = 0;
 volatile sig_atomic_t g_resized = 0;
-// Mouse reports off, colours reset, cursor shown in its usual shape, and
-// the cursor below the picture.
-const char kGiveBack[] = "\x1b[?1003l\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[26;1H\r\n";
+// Where the host's cursor is left, 1-based: where DOS's cursor was on the
+// last picture drawn, so what the host prints next follows on from the
+// PC's screen as DOS's own prompt would, and nothing scrolls the picture.
+// A run stopped short (Ctrl-C, the line limit, a fault) leaves its message
+// below the picture instead: DOS's cursor then is anywhere, often hidden
+// in the middle of a menu.
+volatile sig_atomic_t g_endRow = 1, g_endColumn = 1, g_pictureRows = 25;
+// Mouse reports off, colours reset, cursor shown in its usual shape.
+const char kGiveBack[] = "\x1b[?1003l\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h";
 
-void GiveBack() {
+// Digits of n after `out`, by hand: this runs in a signal handler too.
+char* PutNumber(char* out, int n) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && count < 11);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+void GiveBack(bool stopped) {
   if (!g_taken) return;
   g_taken = 0;
+  char move[40] = "\x1b[";
+  char* end = PutNumber(move + 2, stopped ? g_pictureRows : g_endRow);
+  *end++ = ';';
+  end = PutNumber(end, stopped ? 1 : g_endColumn);
+  *end++ = 'H';
+  if (stopped) {
+    *end++ = '\r';
+    *end++ = '\n';
+  }
   ssize_t ignored = write(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
+  ignored = write(STDOUT_FILENO, move, size_t(end - move));
   (void)ignored;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
 }
 
 void OnSignal(int sig) {
-  GiveBack();
+  GiveBack(true);
   if (sig == SIGINT) {
     const char line[] = "tlvbatch: stopped with Ctrl-C\r\n";
     ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
@@ -75,13 +103,12 @@ bool TerminalSize(int& columns, int& rows) {
 }
 
 constexpr auto kFrame = std::chrono::milliseconds(33);
-constexpr auto kEscWait = std::chrono::milliseconds(30);
 constexpr auto kBellGap = std::chrono::milliseconds(150);
 constexpr uint64_t kDayUs = 86400ull * 1000000ull;
 
 }  // namespace
 
-bool LiveTerminal::Open(bool mouse, std::string& why) {
+bool LiveTerminal::Open(bool mouse, bool ctrlCIsKey, std::string& why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     why = "standard input and output are not a terminal (--headless runs without one)";
     return false;
@@ -96,16 +123,17 @@ bool LiveTerminal::Open(bool mouse, std::string& why) {
     return false;
   }
   struct termios raw = g_saved;
-  // Keys come one at a time and unechoed; Ctrl-C still raises SIGINT,
-  // which ends the runner, but Ctrl-Z and Ctrl-S reach the PC as keys.
-  raw.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN);
+  // Keys come one at a time and unechoed; Ctrl-Z and Ctrl-S reach the PC
+  // as keys. Ctrl-C raises SIGINT, which ends the runner, unless it is to
+  // be DOS's key (at the shell's own prompt, where DOS drops the line).
+  raw.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN | (ctrlCIsKey ? ISIG : 0));
   raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | ISTRIP);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   g_taken = 1;
-  std::atexit(GiveBack);
+  std::atexit([] { GiveBack(true); });
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) signal(sig, OnSignal);
   signal(SIGWINCH, OnResize);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
@@ -115,10 +143,10 @@ bool LiveTerminal::Open(bool mouse, std::string& why) {
   return true;
 }
 
-void LiveTerminal::Close() {
+void LiveTerminal::Close(bool stopped) {
   if (!open_) return;
   open_ = false;
-  GiveBack();
+  GiveBack(stopped);
 }
 
 void LiveTerminal::Out(const std::string& bytes) {
@@ -175,16 +203,16 @@ void LiveTerminal::TakeInput(sim::SimPc& pc, int waitMs) {
   if (!open_) return;
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
   std::string bytes;
+  // A waiting Esc is handed over when its wait is over, not when the PC's.
+  if (input_.Pending()) waitMs = std::min(waitMs, int(TermInput::kEscWaitMs));
   if (poll(&fd, 1, waitMs) > 0) {
     char chunk[256];
     ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n > 0) {
-      bytes.assign(chunk, size_t(n));
-      lastByte_ = Clock::now();
-    }
+    if (n > 0) bytes.assign(chunk, size_t(n));
   }
-  if (!bytes.empty()) input_.Feed(bytes);
-  if (input_.Pending() && Clock::now() - lastByte_ >= kEscWait) input_.Flush();
+  int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+  if (!bytes.empty()) input_.Feed(bytes, nowMs);
+  input_.Wait(nowMs);
   for (const TermEvent& e : input_.Take()) {
     switch (e.kind) {
       case TermEvent::kKey:
@@ -255,6 +283,9 @@ void LiveTerminal::Draw(const sim::SimPc& pc, bool whole) {
   // The cursor stays out of sight while cells change under it.
   if (changed) out = "\x1b[?25l" + out;
   bool visible = !(pc.CursorShape() & 0x2000) && pc.CursorRow() < drawRows && pc.CursorColumn() < drawColumns;
+  g_pictureRows = drawRows;
+  g_endRow = std::min(pc.CursorRow(), drawRows - 1) + 1;
+  g_endColumn = std::min(pc.CursorColumn(), drawColumns - 1) + 1;
   int cursor = visible ? pc.CursorRow() * columns + pc.CursorColumn() : -1;
   if (changed || cursor != shownCursor_) {
     if (cursor < 0) {

@@ -8,7 +8,10 @@
 //
 // The terminal is given back (modes, colours, cursor) on every way out:
 // the end of the run, an exit, Ctrl-C (which ends the runner), a fatal
-// signal.
+// signal. The last picture stays on it untouched, and the host's cursor
+// stands where DOS's cursor was, on a terminal of any height, so the
+// host's prompt comes where DOS's next prompt would; a run stopped short
+// says so on a line below the picture.
 #pragma once
 
 #include <stdint.h>
@@ -33,10 +36,12 @@ class LiveTerminal {
   LiveTerminal& operator=(const LiveTerminal&) = delete;
 
   // Takes the terminal on standard input and output; false with the reason
-  // when they are no terminal or it is smaller than 80 x 25.
-  bool Open(bool mouse, std::string& why);
-  // Gives the terminal back; the last screen stays on it.
-  void Close();
+  // when they are no terminal or it is smaller than 80 x 25. Ctrl-C ends
+  // the runner, or with `ctrlCIsKey` reaches the PC as its key.
+  bool Open(bool mouse, bool ctrlCIsKey, std::string& why);
+  // Gives the terminal back; the last screen stays on it, the cursor where
+  // DOS's was, or on a line below the picture when the run was `stopped`.
+  void Close(bool stopped = true);
 
   // Hooks the PC's waits and key reads; `shell` hears of every key typed.
   void Attach(sim::SimPc& pc, Shell& shell);
@@ -55,7 +60,6 @@ class LiveTerminal {
   Shell* shell_ = nullptr;
   TermInput input_;
   TermMouse mouse_;
-  Clock::time_point lastByte_{};
   Clock::time_point lastDraw_{};
   Clock::time_point lastBell_{};
   // Virtual and real time at the last point the two were set level.

@@ -175,12 +175,23 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Limits limits;
   limits.maxLines = o.maxLines;
   Shell shell(*pc, limits);
-  shell.onNote = [&err](const std::string& note) { err << "tlvbatch: " << note << "\n"; };
-  shell.ReadBatchFilesAs(o.encoding, [&err](const std::string& line) { err << "tlvbatch: " << line << "\n"; });
+  // On a terminal the runner's notes wait for the end of the run: printed
+  // over the live picture they would stay in it.
+  std::string notes;
+  auto note = [&](const std::string& line) {
+    if (live) {
+      notes += "tlvbatch: " + line + "\n";
+    } else {
+      err << "tlvbatch: " << line << "\n";
+    }
+  };
+  shell.onNote = note;
+  shell.ReadBatchFilesAs(o.encoding, note);
   LiveTerminal terminal;
   int waits = 0;
   if (live) {
-    if (!terminal.Open(!o.noMouse, why)) return refuse(why);
+    // At the shell's own prompt Ctrl-C is DOS's, which drops the line.
+    if (!terminal.Open(!o.noMouse, interactive, why)) return refuse(why);
     terminal.Attach(*pc, shell);
     terminal.Draw(*pc, true);
   } else {
@@ -195,7 +206,8 @@ int RunTlvbatch(const std::vector<std::string>& args, std::ostream& out, std::os
   Outcome outcome = interactive ? shell.Interactive() : shell.Run(name, o.parameters);
   if (live) {
     terminal.Draw(*pc);
-    terminal.Close();
+    terminal.Close(!outcome.stopped.empty());
+    err << notes;
   }
 
   bool named = !o.text.empty() || !o.ansi.empty() || !o.png.empty() || !o.cells.empty() || !o.envOut.empty() ||

@@ -121,7 +121,9 @@ std::string Usage() {
          "\n"
          "On a terminal the run is live: the PC's screen is drawn as it changes, keys and\n"
          "the mouse reach the PC, waits take their real time, the speaker rings the bell,\n"
-         "and Ctrl-C ends the runner. The terminal needs 80 x 25 cells at least.\n"
+         "and Ctrl-C ends the runner (at the shell's own prompt it is DOS's, dropping the\n"
+         "line). The terminal needs 80 x 25 cells at least; at the end the last screen\n"
+         "stays on it with the cursor where DOS's cursor was.\n"
          "\n" +
          harness::OptionList(Rows(o)) +
          "\n"

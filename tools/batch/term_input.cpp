@@ -107,17 +107,27 @@ void TermInput::Key(uint16_t word) {
   events_.push_back(e);
 }
 
-void TermInput::Feed(const std::string& bytes) {
+void TermInput::Feed(const std::string& bytes, int64_t atMs) {
+  Wait(atMs);
+  if (buffer_.empty()) waitingSince_ = atMs;
+  size_t before = buffer_.size() + bytes.size();
   buffer_ += bytes;
   while (!buffer_.empty() && Step()) {
   }
+  // What still waits came with these bytes once its older front is gone.
+  if (buffer_.size() < before) waitingSince_ = atMs;
+}
+
+void TermInput::Wait(int64_t nowMs) {
+  if (!buffer_.empty() && nowMs - waitingSince_ >= kEscWaitMs) Flush();
 }
 
 void TermInput::Flush() {
   while (!buffer_.empty()) {
     if (Step()) continue;
-    // An unfinished sequence: its Esc is a key, the rest is typed text.
-    Key(0x011B);
+    // An unfinished sequence: its Esc is a key, the rest is typed text;
+    // a character cut short is dropped.
+    if (buffer_[0] == 0x1B) Key(0x011B);
     buffer_.erase(0, 1);
   }
 }

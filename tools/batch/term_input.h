@@ -1,6 +1,13 @@
 // What a terminal sends, turned into the PC's keys and mouse: characters
 // (UTF-8 back to code page 437), the escape sequences of cursor and
 // function keys with their modifiers, and xterm's SGR mouse reports.
+//
+// A terminal sends Alt-x and the cursor keys as Esc and more bytes in one
+// write, so they arrive together; a person pressing Esc and then a key
+// cannot be that quick. Bytes that come kEscWaitMs or more after an Esc
+// still waiting for the rest of a sequence do not join it: the Esc is the
+// Esc key, and they are read afresh (as a text-mode program's escape
+// delay has it).
 #pragma once
 
 #include <stdint.h>
@@ -20,10 +27,15 @@ struct TermEvent {
 
 class TermInput {
  public:
-  // Takes bytes as they come; whole keys and reports become events.
-  void Feed(const std::string& bytes);
-  // No more bytes came for a while: an Esc waiting for the rest of a
-  // sequence is the Esc key after all.
+  static constexpr int64_t kEscWaitMs = 40;
+
+  // Takes bytes as they come, at `atMs` on any steady clock; whole keys
+  // and reports become events.
+  void Feed(const std::string& bytes, int64_t atMs = 0);
+  // The clock reads `nowMs` and nothing more came: an Esc that has waited
+  // kEscWaitMs for the rest of a sequence is the Esc key after all.
+  void Wait(int64_t nowMs);
+  // Whatever waits is taken as it stands.
   void Flush();
   // A lone Esc or the start of a sequence is still waiting.
   bool Pending() const { return !buffer_.empty(); }
@@ -35,6 +47,7 @@ class TermInput {
   void Key(uint16_t word);
 
   std::string buffer_;
+  int64_t waitingSince_ = 0;  // when the front of buffer_ came
   std::vector<TermEvent> events_;
 };
 

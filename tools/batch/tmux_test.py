@@ -9,7 +9,9 @@ The menu shows, the arrows move the bar and Enter chooses, the mouse
 and picks with the right button, the clock ticks in real time, the run's screen and master environment are those of a
 headless run with the same keys, and the terminal is given back (its modes
 as they were) at the end, after Ctrl-C, and with a message when the window
-is too small. Without tmux the test says so and passes nothing.
+is too small; at 80 x 25 the last picture stays whole with the host's
+shell under DOS's cursor; the shell's own prompt typed live, Esc and a
+letter at it. Without tmux the test says so and passes nothing.
 """
 import argparse
 import os
@@ -84,8 +86,31 @@ def highlighted():
     return None
 
 
+def rows():
+    return screen().split("\n")
+
+
 def given_back(shown):
-    return "\nicanon\n" in "\n" + shown and "\necho\n" in "\n" + shown
+    """The line discipline as it was (from stty), mouse reports off and the
+    cursor shown (from tmux's view of the pane), and the colours reset
+    where the shell printed its last word."""
+    if not ("\nicanon\n" in "\n" + shown and "\necho\n" in "\n" + shown):
+        return False
+    flags = tmux("display", "-p", "-t", SESSION,
+                 "#{cursor_flag}#{mouse_any_flag}#{mouse_standard_flag}#{mouse_sgr_flag}").stdout.strip()
+    over = [line for line in tmux("capture-pane", "-p", "-e", "-t", SESSION).stdout.splitlines() if OVER in line]
+    colours = re.findall(r"\x1b\[([0-9;]*)m", over[0].split(OVER)[0]) if over else ["?"]
+    return flags == "1000" and (not colours or colours[-1] in ("", "0", "39;49", "49"))
+
+
+def wait_for_rows(check, what, seconds=20):
+    """Polls until check(rows of the pane) holds."""
+    until = time.time() + seconds
+    while time.time() < until:
+        if check(rows()):
+            return rows()
+        time.sleep(0.1)
+    raise AssertionError(f"the terminal never showed {what}; it shows:\n{screen()}")
 
 
 def main():
@@ -140,6 +165,9 @@ def main():
         keys("Up", "Enter")  # up from the first entry wraps to Quit
         shown = wait_for(OVER)
         assert "Thank you for trying Tolvane." in shown and "EXIT=0" in shown, shown
+        # On a window taller than the picture too, the host's shell goes on
+        # under DOS's cursor rather than below the picture.
+        assert rows()[:2] == ["Thank you for trying Tolvane.", "EXIT=0"], shown
         assert given_back(shown), f"the terminal's modes were not given back:\n{shown}"
         # The same keys without a terminal leave the same screen and
         # environment (the clock's wait is a pause of the same length).
@@ -205,6 +233,9 @@ def main():
         keys("C-c")
         shown = wait_for(OVER)
         assert "EXIT=130" in shown and "stopped with Ctrl-C" in shown, shown
+        # The message stands below the picture, not inside the menu.
+        at = [i for i, r in enumerate(rows()) if "stopped with Ctrl-C" in r]
+        assert at and at[0] >= 25 and rows()[at[0]].startswith("tlvbatch:"), f"the message is not below:\n{shown}"
         assert given_back(shown), shown
 
     def small_terminal():
@@ -221,12 +252,82 @@ def main():
         assert "EXIT=3" in shown and "3000 batch lines" in shown.replace("\n", ""), shown
         assert given_back(shown), shown
 
+    def clean_end():
+        # At 80 x 25 the picture fills the window: the host's shell follows
+        # on the row under DOS's cursor and scrolls nothing away.
+        start(f"{runner} {demo}", columns=80, rows=25)
+        wait_for("Pick with the arrows and Enter.")
+        keys("Up", "Enter")
+        wait_for(OVER)
+        shown = rows()
+        assert shown[0] == "Thank you for trying Tolvane.", f"the first row is gone:\n{screen()}"
+        assert shown[1] == "EXIT=0", f"the host's shell does not follow where DOS's cursor was:\n{screen()}"
+        assert given_back(screen()), screen()
+
+    def shell_prompt():
+        folder = tmp / "prompt"
+        folder.mkdir()
+        start(f"cd {folder} && {runner}", columns=80, rows=25)
+        wait_for_rows(lambda r: r[0] == "C:\\>", "the prompt on the first row")
+        tmux("send-keys", "-t", SESSION, "-l", "echo alpha")
+        keys("Enter")
+        wait_for_rows(lambda r: "alpha" in r, "ECHO's line")
+        # F3 brings the last line back, Backspace takes characters back,
+        # the cursor keys do nothing.
+        keys("F3", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "Left", "Up")
+        tmux("send-keys", "-t", SESSION, "-l", "beta")
+        keys("Enter")
+        wait_for_rows(lambda r: "C:\\>echo beta" in r and "beta" in r, "the edited line run")
+        # Ctrl-C drops the line as DOS does; the runner goes on.
+        tmux("send-keys", "-t", SESSION, "-l", "echo never")
+        keys("C-c")
+        wait_for("C:\\>echo never^C")
+        tmux("send-keys", "-t", SESSION, "-l", "ver")
+        keys("Enter")
+        wait_for("DOS Version")
+        assert "never" not in screen().replace("echo never^C", ""), screen()
+        tmux("send-keys", "-t", SESSION, "-l", "exit")
+        keys("Enter")
+        wait_for(OVER)
+        shown = rows()
+        assert shown[0] == "C:\\>echo alpha", f"the first row is gone:\n{screen()}"
+        at = shown.index("C:\\>exit")
+        assert shown[at + 1] == "EXIT=0", f"the host's shell does not follow DOS's cursor:\n{screen()}"
+        assert given_back(screen()), screen()
+
+    def esc_then_letter():
+        folder = tmp / "esc"
+        folder.mkdir()
+        start(f"cd {folder} && {runner}", columns=80, rows=25)
+        wait_for("C:\\>")
+        tmux("send-keys", "-t", SESSION, "-l", "dir")
+        # Esc, and a moment later the letters: DOS drops the line and the
+        # letters begin a new one, under where the old one began.
+        keys("Escape")
+        wait_for("C:\\>dir\\")
+        tmux("send-keys", "-t", SESSION, "-l", "ver")
+        keys("Enter")
+        shown = wait_for_rows(lambda r: "    ver" in r and any(x.startswith("DOS Version") for x in r), "the line after Esc run")
+        assert "Bad command" not in "\n".join(shown), screen()
+        # Esc and a letter in one write are Alt and the letter, as the
+        # terminal sends it; the line editor passes over it.
+        tmux("send-keys", "-t", SESSION, "-l", "ver\x1bx")
+        keys("Enter")
+        wait_for_rows(lambda r: sum(x.startswith("DOS Version") for x in r) == 2, "VER run twice")
+        assert "ver\\" not in screen(), screen()
+        tmux("send-keys", "-t", SESSION, "-l", "exit")
+        keys("Enter")
+        assert "EXIT=0" in wait_for(OVER) and given_back(screen()), screen()
+
     case("the menu answers the arrows and Enter; the clock ticks; live and headless agree", menu_and_keys)
     case("the mouse moves the bar a step for its rows of motion; right picks, left answers a message", mouse_moves_and_clicks)
     case("the Input screen greets a name with blanks, quotes and a percent sign", any_name)
     case("Ctrl-C ends the runner and gives the terminal back", ctrl_c)
     case("a window smaller than 80 x 25 gets a clear message", small_terminal)
     case("a loop that never waits stops at the line limit", endless_loop)
+    case("at 80 x 25 the last picture stays whole and the host's shell follows DOS's cursor", clean_end)
+    case("the shell's own prompt typed live: F3, Backspace, cursor keys, Ctrl-C, EXIT", shell_prompt)
+    case("Esc and then a letter at the prompt are Esc and the letter; in one write, Alt", esc_then_letter)
     shutil.rmtree(tmp, ignore_errors=True)
     print(f"{passed} passed, {len(problems)} failed")
     return 1 if problems else 0
