@@ -101,7 +101,9 @@ TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
       {"C:\\DISK.LBL", 0, 0x02},  // a volume label is no file
       {"C:\\", 0, 0x02},          // the root has no entry
       {"C:\\NODIR\\EDIT.COM", 2, 0x03},
-      {"C:\\DOS\\\\EDIT.COM", 2, 0x03},
+      {"C:\\DOS\\\\EDIT.COM", 2, 0},  // a doubled separator counts as one
+      {"..\\DOS\\\\EDIT.COM", 2, 0},
+      {"C:\\\\DOS\\EDIT.COM", 2, 0x03},  // but not at the start
       {"C:\\DOS\\", 2, 0x03},
       {"C:\\..\\HELLO.TXT", 2, 0x03},
       {"C:\\DOS\\EDIT.COM\\X", 2, 0x03},  // a file is no directory
@@ -433,10 +435,12 @@ TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   std::ofstream(root + "/LongFileName.txt") << "x";  // not 8.3: left out
   pc.Fs().MapHostDirectory('E', root);
 
-  // A mounted folder's root lists `.` and `..` like any directory, and a
-  // search for `.` or `..` finds the directory they name by its own name.
+  // A mounted folder's root has DOSBox's label first, then lists `.` and
+  // `..` like any directory, and a search for `.` or `..` finds the
+  // directory they name by its own name.
   using V = std::vector<std::string>;
-  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{"E_DRIVE", ".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x08), (V{"E_DRIVE"}));
   EXPECT_EQ(Search("E:\\*.*", 0x00), (V{"README.TXT"}));
   pc.Fs().SetCurrentDirectory('E', "SUB\\DEEP");
   EXPECT_EQ(Search("E:..", 0x3F), (V{"SUB"}));

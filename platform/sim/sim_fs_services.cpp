@@ -34,15 +34,6 @@ bool IsDevice(const std::string& last) {
   return base == "NUL" || base == "CON";
 }
 
-void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
-void Fail(Regs& r, uint16_t error) {
-  r.ax = error;
-  r.flags |= kFlagCarry;
-}
-
-// A path name as the services take it: a longer one is refused.
-std::string PathAt(const SimPc& pc, uint16_t seg, uint16_t off) { return ReadZ(pc, seg, off, kPathMax + 1); }
-
 // The lowest number AL gives back for 0Eh: LASTDRIVE's default, E:.
 constexpr uint8_t kLastDriveDefault = 5;
 
@@ -59,7 +50,10 @@ const SimFs::Function SimFs::kFunctions[] = {
     {0x0E, &SimFs::SelectDrive},
     {0x19, &SimFs::CurrentDrive},
     {0x1A, &SimFs::SetTransferArea},
+    {0x2F, &SimFs::GetTransferArea},
     {0x36, &SimFs::FreeSpace},
+    {0x39, &SimFs::MakeDirectory},
+    {0x3A, &SimFs::RemoveDirectory},
     {0x3B, &SimFs::ChangeDirectory},
     {0x3C, &SimFs::Create},
     {0x3D, &SimFs::Open},
@@ -73,6 +67,9 @@ const SimFs::Function SimFs::kFunctions[] = {
     {0x4E, &SimFs::FindFirst},
     {0x4F, &SimFs::FindNext},
     {0x56, &SimFs::Rename},
+    {0x57, &SimFs::FileStamp},
+    {0x60, &SimFs::TrueName},
+    {0x69, &SimFs::SerialNumber},
 };
 
 bool SimFs::Handle(SimPc& pc, Regs& r) {
@@ -397,12 +394,23 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     const Node* node;  // for the stamp and the size
   };
   std::vector<Entry> entries;
-  if (w.dir->parent != nullptr || w.d->host) entries = {{".", kDirectory, w.dir}, {"..", kDirectory, w.dir}};
+  if (w.dir->parent == nullptr && !w.d->label.empty()) entries.push_back({w.d->label, kVolume, w.dir});
+  if (w.dir->parent != nullptr || w.d->host) {
+    entries.push_back({".", kDirectory, w.dir});
+    entries.push_back({"..", kDirectory, w.dir});
+  }
   for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
   for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+    Entry e = entries[i];
     Fcb fcb;
-    ToFcb(e.name, false, fcb);
+    if (e.attr & kVolume) {
+      // A label is eleven characters, blanks allowed; the DTA shows it as
+      // a name with a dot after the eighth.
+      fcb = e.name + std::string(11 - e.name.size(), ' ');
+      if (e.name.size() > 8) e.name.insert(8, ".");
+    } else {
+      ToFcb(e.name, false, fcb);
+    }
     if (!FcbMatches(pattern, fcb) || !AttrMatches(e.attr, search)) continue;
     pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(i + 1));
     pc.Poke(seg, uint16_t(off + dta::kAttribute), e.attr);
