@@ -31,6 +31,10 @@ bool Shell::Internal(const std::string& word, const std::string& tail) {
       {"REM", &Shell::Rem},     {"ECHO", &Shell::Echo}, {"SET", &Shell::Set},     {"IF", &Shell::If},
       {"GOTO", &Shell::Goto},   {"CALL", &Shell::Call}, {"PAUSE", &Shell::Pause}, {"CLS", &Shell::Cls},
       {"SHIFT", &Shell::Shift}, {"CHDIR", &Shell::Cd},  {"CD", &Shell::Cd},       {"EXIT", &Shell::Exit},
+      {"COPY", &Shell::Copy},   {"DEL", &Shell::Del},   {"ERASE", &Shell::Del},   {"DIR", &Shell::Dir},
+      {"MKDIR", &Shell::Md},    {"MD", &Shell::Md},     {"RMDIR", &Shell::Rd},    {"RD", &Shell::Rd},
+      {"RENAME", &Shell::Ren},  {"REN", &Shell::Ren},   {"TYPE", &Shell::Type},   {"VOL", &Shell::Vol},
+      {"TRUENAME", &Shell::TrueName},
   };
   std::string upper = Upper(word);
   for (const auto& c : kInternal) {
