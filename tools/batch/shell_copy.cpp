@@ -150,7 +150,8 @@ bool FileCommands::CopyOne(const std::string& from, const std::string& to, bool 
 bool FileCommands::Concatenate(const std::vector<Source>& sources, const std::string& dest, bool ascii) {
   std::string to = dest.empty() ? sources[0].name : dest;
   std::string bytes, piece;
-  bool any = false;
+  bool any = false, all = false;
+  if (!SameFile(sources[0].name, to) && !MayOverwrite(to, all)) return false;
   for (size_t i = 0; i < sources.size(); ++i) {
     const std::string& from = sources[i].name;
     if (i > 0 && SameFile(from, to)) {
