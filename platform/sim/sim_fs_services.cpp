@@ -393,15 +393,20 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     uint8_t attr;
     const Node* node;  // for the stamp and the size
   };
-  std::vector<Entry> entries;
-  if (w.dir->parent == nullptr && !w.d->label.empty()) entries.push_back({w.d->label, kVolume, w.dir});
+  // The label and the dots first, then the directory's own entries; only
+  // those from where the search stands are looked at, so a listing of a
+  // large directory costs each entry once.
+  std::vector<Entry> lead;
+  if (w.dir->parent == nullptr && !w.d->label.empty()) lead.push_back({w.d->label, kVolume, w.dir});
   if (w.dir->parent != nullptr || w.d->host) {
-    entries.push_back({".", kDirectory, w.dir});
-    entries.push_back({"..", kDirectory, w.dir});
+    lead.push_back({".", kDirectory, w.dir});
+    lead.push_back({"..", kDirectory, w.dir});
   }
-  for (Node* c : Children(*w.dir)) entries.push_back({c->name, c->attr, c});
-  for (uint16_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < entries.size(); ++i) {
-    Entry e = entries[i];
+  std::vector<Node*> children = Children(*w.dir);
+  size_t total = lead.size() + children.size();
+  for (size_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < total; ++i) {
+    Entry e = i < lead.size() ? lead[i] : Entry{"", children[i - lead.size()]->attr, children[i - lead.size()]};
+    if (i >= lead.size()) e.name = e.node->name;
     Fcb fcb;
     if (e.attr & kVolume) {
       // A label is eleven characters, blanks allowed; the DTA shows it as
@@ -420,7 +425,7 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
     WriteZ(pc, seg, uint16_t(off + dta::kName), e.name, dta::kNameBytes);
     return Ok(r);
   }
-  pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(entries.size()));
+  pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(total));
   Fail(r, kNoMoreFiles);
 }
 
