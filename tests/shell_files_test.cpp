@@ -126,6 +126,7 @@ TEST_F(ShellFilesTest, Copy) {
        {"File not found - NOPE.TXT", "        0 file(s) copied"},
        {{"C:\\C.TXT", kGone}}},
       {"COPY", nullptr, {"Required parameter missing"}, {}},
+      {"COPY /X A.TXT C.TXT", nullptr, {"Invalid switch - /X"}, {{"C:\\C.TXT", kGone}}},
       {"COPY A.TXT B.TXT C.TXT", nullptr, {"Too many parameters - C.TXT"}, {}},
       {"COPY A.TXT NODIR\\C.TXT", nullptr, {"File creation error", "        0 file(s) copied"}, {}},
       // In a batch file COPY overwrites without asking; /-Y asks.
@@ -195,6 +196,7 @@ TEST_F(ShellFilesTest, Del) {
       {"DEL NOPE.TXT", nullptr, {"File not found"}, {}},
       {"DEL RO.TXT", nullptr, {"Access denied"}, {{"C:\\RO.TXT", "ro"}}},
       {"DEL", nullptr, {"Required parameter missing"}, {}},
+      {"DEL /Q A.TXT", nullptr, {"Invalid switch - /Q"}, {{"C:\\A.TXT", "alpha\r\n"}}},
   };
   for (const Case& c : kCases) Check(c);
 }

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class FileCommands {
   bool AskYesNo();
   // The names of the command: one wanted, none given or more given say so.
   bool OneName(const FileArgs& args);
+  // False, having said "Invalid switch - /X", for a switch not in
+  // `allowed` (one switch a word, such as {"P"}).
+  bool Switches(const FileArgs& args, std::initializer_list<const char*> allowed);
   // VOL's two lines, which DIR shows too.
   void VolumeLines(char drive);
 
@@ -61,7 +65,8 @@ class FileCommands {
   bool CopyOne(const std::string& from, const std::string& to, bool ascii, bool& all);
   bool Concatenate(const std::vector<Source>& sources, const std::string& dest, bool ascii);
   bool CopyCon(const std::string& dest);
-  bool ReadAll(const std::string& name, bool ascii, std::string& bytes);
+  // The file's bytes (up to its Ctrl-Z when `ascii`), and its stamp.
+  bool ReadAll(const std::string& name, bool ascii, std::string& bytes, uint16_t* stamp = nullptr);
   bool WriteAll(const std::string& name, const std::string& bytes, const uint16_t* stamp);
   bool MayOverwrite(const std::string& to, bool& all);
 

@@ -92,10 +92,11 @@ bool FileCommands::MayOverwrite(const std::string& to, bool& all) {
   }
 }
 
-bool FileCommands::ReadAll(const std::string& name, bool ascii, std::string& bytes) {
+bool FileCommands::ReadAll(const std::string& name, bool ascii, std::string& bytes, uint16_t* stamp) {
   uint16_t handle;
   bytes.clear();
   if (dos_.Open(name, 0, handle) != 0) return false;
+  if (stamp != nullptr) dos_.GetStamp(handle, stamp[0], stamp[1]);
   std::string piece;
   while (dos_.Read(handle, piece) == 0 && !piece.empty()) bytes += piece;
   dos_.Close(handle);
@@ -131,15 +132,12 @@ bool FileCommands::CopyOne(const std::string& from, const std::string& to, bool 
     return false;
   }
   if (!MayOverwrite(to, all)) return false;
-  uint16_t handle, stamp[2];
+  uint16_t stamp[2];
   std::string bytes;
-  if (dos_.Open(from, 0, handle) != 0) {
+  if (!ReadAll(from, ascii, bytes, stamp)) {
     Say("File not found - " + from);
     return false;
   }
-  dos_.GetStamp(handle, stamp[0], stamp[1]);
-  dos_.Close(handle);
-  if (!ReadAll(from, ascii, bytes)) return false;
   if (ascii) bytes += kCtrlZ;
   return WriteAll(to, bytes, stamp);
 }
@@ -198,6 +196,7 @@ bool FileCommands::CopyCon(const std::string& dest) {
 
 void FileCommands::Copy(const std::string& tail) {
   FileArgs args = ParseFileArgs(JoinPluses(tail));
+  if (!Switches(args, {"A", "B", "V", "Y", "-Y"})) return;
   if (args.names.empty()) {
     Say("Required parameter missing");
     return;

@@ -69,6 +69,18 @@ bool FileCommands::AskYesNo() {
   }
 }
 
+bool FileCommands::Switches(const FileArgs& args, std::initializer_list<const char*> allowed) {
+  for (const std::string& s : args.switches) {
+    bool known = false;
+    for (const char* a : allowed) known = known || s == a;
+    if (!known) {
+      Say("Invalid switch - /" + s);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool FileCommands::OneName(const FileArgs& args) {
   if (args.names.empty()) {
     Say("Required parameter missing");
@@ -85,6 +97,7 @@ bool FileCommands::OneName(const FileArgs& args) {
 // first; /P asks for each file.
 void FileCommands::Del(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {"P"})) return;
   if (!OneName(args)) return;
   std::string pattern = args.names[0];
   uint8_t attr = 0;
@@ -116,12 +129,14 @@ void FileCommands::Del(const std::string& tail) {
 
 void FileCommands::Md(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   if (!OneName(args)) return;
   if (dos_.MakeDirectory(args.names[0]) != 0) Say("Unable to create directory");
 }
 
 void FileCommands::Rd(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   if (!OneName(args)) return;
   uint16_t error = dos_.RemoveDirectory(args.names[0]);
   if (error == kCurrentDirectory) {
@@ -136,6 +151,7 @@ void FileCommands::Rd(const std::string& tail) {
 // finds, in the old one's directory.
 void FileCommands::Ren(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   if (args.names.size() < 2) {
     Say("Required parameter missing");
     return;
@@ -162,6 +178,7 @@ void FileCommands::Ren(const std::string& tail) {
 // The file's bytes up to its first Ctrl-Z, as DOS's TYPE shows text.
 void FileCommands::Type(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   if (!OneName(args)) return;
   const std::string& name = args.names[0];
   if (HasWildcard(name)) {
@@ -189,6 +206,7 @@ void FileCommands::Type(const std::string& tail) {
 
 void FileCommands::Vol(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   char drive;
   if (args.names.size() > 1) {
     Say("Too many parameters - " + args.names[1]);
@@ -214,6 +232,7 @@ void FileCommands::VolumeLines(char drive) {
 
 void FileCommands::TrueName(const std::string& tail) {
   FileArgs args = ParseFileArgs(tail);
+  if (!Switches(args, {})) return;
   std::string full;
   uint16_t error = dos_.TrueName(args.names.empty() ? "." : args.names[0], full);
   if (error == kBadDrive) {
