@@ -12,6 +12,7 @@
 
 #include "platform/sim/sim_fs.h"
 #include "tests/sim_fixture.h"
+#include "tools/batch/file_words.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/shell.h"
 
@@ -355,6 +356,31 @@ TEST_F(ShellFilesTest, DirPauses) {
     paused = paused || (rows[i] == "Press any key to continue . . ." && rows[i + 2] == "(continuing C:\\MANY)");
   }
   EXPECT_TRUE(paused);
+}
+
+// The words the commands read: templates as REN and COPY apply them, the
+// names and switches of a tail, the question DEL asks for.
+TEST(FileWords, TemplatesSwitchesAndWildcards) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    const char* made;
+  } kTemplates[] = {
+      {"*.DOC", "LETTER.TXT", "LETTER.DOC"}, {"?X*.*", "ABCDEF.TXT", "AXCDEF.TXT"}, {"*.", "README.TXT", "README"},
+      {"NEW.*", "A.B", "NEW.B"},             {"A?.T", "XYZ.TXT", "AY.T"},            {"*.???", "LONGNAME", "LONGNAME"},
+  };
+  for (const auto& t : kTemplates) EXPECT_EQ(batch::ApplyTemplate(t.pattern, t.name), t.made) << t.pattern;
+
+  batch::FileArgs a = batch::ParseFileArgs(" A.TXT/b,B.TXT  /-y /a:d");
+  EXPECT_EQ(a.names, (Lines{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(a.switches, (Lines{"B", "-Y", "A:D"}));
+
+  for (const char* all : {"*.*", "????????.???", "C:\\SUB\\*.*", "*.???"}) EXPECT_TRUE(batch::AllWildcards(all)) << all;
+  for (const char* some : {"*", "*.TXT", "A*.*", "SUB", "C:\\"}) EXPECT_FALSE(batch::AllWildcards(some)) << some;
+  EXPECT_EQ(batch::Thousands(0), "0");
+  EXPECT_EQ(batch::Thousands(999), "999");
+  EXPECT_EQ(batch::Thousands(1000), "1,000");
+  EXPECT_EQ(batch::Thousands(67084288), "67,084,288");
 }
 
 }  // namespace
