@@ -182,13 +182,13 @@ TEST_F(ShellFilesTest, Del) {
       {"DEL A.TXT", nullptr, {}, {{"C:\\A.TXT", kGone}, {"C:\\B.TXT", "beta\r\n"}}},
       {"ERASE ?.TXT", nullptr, {}, {{"C:\\A.TXT", kGone}, {"C:\\B.TXT", kGone}, {"C:\\RO.TXT", "ro"}}},
       {"DEL *.*",
-       "n",
-       {"All files in directory will be deleted!", "Are you sure (Y/N)?N"},
+       "n Enter",
+       {"All files in directory will be deleted!", "Are you sure (Y/N)?n"},
        {{"C:\\A.TXT", "alpha\r\n"}, {"C:\\SUB\\S.TXT", "s"}}},
-      // Other keys are not an answer.
+      // The answer is a line; another answer asks again.
       {"DEL SUB",
-       "x y",
-       {"All files in directory will be deleted!", "Are you sure (Y/N)?Y"},
+       "x Enter y Backspace Y Enter",
+       {"All files in directory will be deleted!", "Are you sure (Y/N)?x", "Are you sure (Y/N)?Y"},
        {{"C:\\SUB\\S.TXT", kGone}, {"C:\\SUB", kDirectory}}},
       {"DEL /P ?.TXT",
        "y n",

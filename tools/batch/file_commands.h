@@ -37,6 +37,10 @@ class FileCommands {
   // One key answered Y or N (other keys are not taken), echoed with the
   // line end after it.
   bool AskYesNo();
+  // A line answered Y or N, as DOS's shell reads the answer to DEL's
+  // question: keys echoed up to Enter, Backspace taking one back; another
+  // answer asks again.
+  bool AskLine(const std::string& question);
   // The names of the command: one wanted, none given or more given say so.
   bool OneName(const FileArgs& args);
   // False, having said "Invalid switch - /X", for a switch not in

@@ -81,6 +81,29 @@ bool FileCommands::Switches(const FileArgs& args, std::initializer_list<const ch
   return true;
 }
 
+bool FileCommands::AskLine(const std::string& question) {
+  for (;;) {
+    dos_.Write(question);
+    std::string line;
+    for (;;) {
+      char c = char(dos_.ReadKey() & 0xFF);
+      if (c == '\r') break;
+      if (c == '\b') {
+        if (!line.empty()) {
+          line.pop_back();
+          dos_.Write("\b \b");
+        }
+      } else if (c != 0) {
+        line += c;
+        dos_.Write(std::string(1, c));
+      }
+    }
+    dos_.LineEnd();
+    std::string answer = Upper(SkipBlanks(line)).substr(0, 1);
+    if (answer == "Y" || answer == "N") return answer == "Y";
+  }
+}
+
 bool FileCommands::OneName(const FileArgs& args) {
   if (args.names.empty()) {
     Say("Required parameter missing");
@@ -107,8 +130,7 @@ void FileCommands::Del(const std::string& tail) {
   bool each = args.Has("P");
   if (!each && AllWildcards(pattern)) {
     Say("All files in directory will be deleted!");
-    dos_.Write("Are you sure (Y/N)?");
-    if (!AskYesNo()) return;
+    if (!AskLine("Are you sure (Y/N)?")) return;
   }
   std::vector<DosEntry> found;
   if (dos_.Find(pattern, 0, found) != 0) {
