@@ -267,7 +267,7 @@ TEST(FuzzChecks, AStartStateDosCannotHaveRunsNothing) {
   fuzz::Scenario s;
   ASSERT_EQ(fuzz::ParseScenario(text, s), "");
   fuzz::Verdict v = fuzz::RunScenarioWith(s, "TLVFILE", StraysWrite);
-  EXPECT_FALSE(v.usable);  // the second shell's copy holds 1024 bytes
+  EXPECT_FALSE(v.usable);  // the second shell's copy holds 1088 bytes
   EXPECT_EQ(v.fault, "");
 }
 

@@ -99,7 +99,7 @@ TEST_F(ProgramSearchTest, HelpersOnTheHandles) {
                          "FIND \"x\" < NUL\nIF ERRORLEVEL 1 ECHO none\n");
   EXPECT_EQ(o.stopped, "");
   EXPECT_EQ(pc.Fs().FileBytes("C:\\SORTED.TXT"), "apple\r\nfig\r\npear\r\n");
-  EXPECT_EQ(Rows(), (Lines{"pear", "apple", "1", "Bad command or file name", "none"}));
+  EXPECT_EQ(Rows(), (Lines{"pear", "apple", "1", "pear", "fig", "apple", "none"}));
 }
 
 TEST_F(ProgramSearchTest, ChoiceTakesItsKeyFromTheKeyboardUnderRedirection) {

@@ -64,6 +64,24 @@ std::string DirectoryOf(sim::SimPc& pc, char drive) {
   return (r.flags & kFlagCarry) ? "(error)" : sim::ReadZ(pc, kPathSeg, 0x100, 64);
 }
 
+// COMMAND /C gives its copy of the environment 1,088 bytes, as DOSBox's
+// does: strings that fill it to the last byte are taken, one more is not.
+TEST(SimDosSecondShell, ItsCopyHolds1088Bytes) {
+  for (size_t fill : {size_t(1088), size_t(1089)}) {
+    sim::SimPc pc;
+    sim::DosSetup d;
+    d.secondShell = true;
+    // "V=" and the value with its zero, and the zero that ends the list.
+    d.secondShellVars = {"V=" + std::string(fill - 4, 'x')};
+    d.masterBytes = 2048;
+    if (fill == 1088) {
+      EXPECT_NO_THROW(pc.SetupDos(d));
+    } else {
+      EXPECT_THROW(pc.SetupDos(d), std::invalid_argument);
+    }
+  }
+}
+
 }  // namespace
 
 // 0Eh takes a drive there is, needs no medium for it, and gives the number

@@ -101,7 +101,9 @@ TEST_F(SimFsTest, OpenResolvesPathsAndRefusesWhatDosRefuses) {
       {"C:\\DISK.LBL", 0, 0x02},  // a volume label is no file
       {"C:\\", 0, 0x02},          // the root has no entry
       {"C:\\NODIR\\EDIT.COM", 2, 0x03},
-      {"C:\\DOS\\\\EDIT.COM", 2, 0x03},
+      {"C:\\DOS\\\\EDIT.COM", 2, 0},  // a doubled separator counts as one
+      {"..\\DOS\\\\EDIT.COM", 2, 0},
+      {"C:\\\\DOS\\EDIT.COM", 2, 0x03},  // but not at the start
       {"C:\\DOS\\", 2, 0x03},
       {"C:\\..\\HELLO.TXT", 2, 0x03},
       {"C:\\DOS\\EDIT.COM\\X", 2, 0x03},  // a file is no directory
@@ -435,10 +437,12 @@ TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   std::ofstream(root + "/LongFileName.txt") << "x";  // not 8.3: left out
   pc.Fs().MapHostDirectory('E', root);
 
-  // A mounted folder's root lists `.` and `..` like any directory, and a
-  // search for `.` or `..` finds the directory they name by its own name.
+  // A mounted folder's root has DOSBox's label first, then lists `.` and
+  // `..` like any directory, and a search for `.` or `..` finds the
+  // directory they name by its own name.
   using V = std::vector<std::string>;
-  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x3F), (V{"E_DRIVE", ".", "..", "README.TXT", "SUB"}));
+  EXPECT_EQ(Search("E:\\*.*", 0x08), (V{"E_DRIVE"}));
   EXPECT_EQ(Search("E:\\*.*", 0x00), (V{"README.TXT"}));
   pc.Fs().SetCurrentDirectory('E', "SUB\\DEEP");
   EXPECT_EQ(Search("E:..", 0x3F), (V{"SUB"}));
@@ -456,6 +460,139 @@ TEST_F(SimFsTest, HostDirectoryIsADriveOfItsOwn) {
   Dos(0x3E00, "", 0, open.ax);
   EXPECT_EQ(Error(Dos(0x3D02, "E:\\SUB")), 0x05);
   std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+class SimFsDirsTest : public SimFsTest {
+ protected:
+  // 60h: DS:SI the name, ES:DI the answer.
+  std::string TrueName(const std::string& name, uint16_t& error) {
+    for (size_t i = 0; i <= name.size(); ++i) pc.Poke(kBuf, uint16_t(i), i < name.size() ? uint8_t(name[i]) : 0);
+    Regs r{};
+    r.ax = 0x6000;
+    r.ds = kBuf;
+    r.es = kBuf;
+    r.di = 0x200;
+    pc.Interrupt(0x21, r);
+    error = Error(r);
+    return error ? "" : Z(kBuf, 0x200);
+  }
+};
+
+TEST_F(SimFsDirsTest, DirectoriesMadeAndRemoved) {
+  pc.Fs().AddDirectory("C:\\DOS\\UTIL\\DEEP");
+  pc.Fs().SetCurrentDirectory('C', "\\DOS\\UTIL\\DEEP");
+  const struct {
+    uint16_t ax;
+    const char* name;
+    uint16_t error;
+  } kCases[] = {
+      {0x3900, "C:\\NEW", 0},         {0x3900, "C:\\NEW", 0x05},       {0x3900, "C:\\NODIR\\X", 0x03},
+      {0x3900, "C:\\A*.X", 0x03},     {0x3900, "C:\\HELLO.TXT", 0x05}, {0x3900, "C:\\DOS\\.", 0x05},
+      {0x3900, "Q:\\NEW", 0x03},      {0x3900, "..\\SIDE", 0},         {0x3A00, "C:\\DOS\\UTIL\\SIDE", 0},
+      {0x3A00, "C:\\DOS", 0x05},      {0x3A00, "C:\\HELLO.TXT", 0x03}, {0x3A00, "C:\\NEW", 0},
+      {0x3A00, "C:\\NEW", 0x03},      {0x3A00, "C:\\", 0x03},          {0x3A00, "C:\\DOS\\UTIL\\DEEP", 0x10},
+      {0x3A00, ".", 0x10},            {0x3A00, "C:\\DO?", 0x03},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Error(Dos(c.ax, c.name)), c.error);
+  }
+  EXPECT_EQ(Search("C:\\DOS\\UTIL\\*.*", 0x10), (std::vector<std::string>{".", "..", "DEEP"}));
+}
+
+TEST_F(SimFsDirsTest, TrueNames) {
+  pc.Fs().SetCurrentDirectory('C', "\\DOS\\UTIL");
+  pc.Fs().AddDrive('D');
+  const struct {
+    const char* name;
+    const char* full;
+    uint16_t error;
+  } kCases[] = {
+      {"x.txt", "C:\\DOS\\UTIL\\X.TXT", 0},
+      {"..\\..\\hello.txt", "C:\\HELLO.TXT", 0},
+      {"\\nodir\\longfilename.text", "C:\\NODIR\\LONGFILE.TEX", 0},  // not looked for
+      {"*.*", "C:\\DOS\\UTIL\\????????.???", 0},
+      {"A*.T?", "C:\\DOS\\UTIL\\A???????.T?", 0},
+      {".", "C:\\DOS\\UTIL", 0},
+      {"C:\\DOS\\\\EDIT.COM", "C:\\DOS\\EDIT.COM", 0},
+      {"D:x", "D:\\X", 0},
+      {"C:\\", "C:\\", 0},
+      {"..\\..\\..", "", 0x03},
+      {"\\\\DOS", "", 0x03},
+      {"A.B.C", "", 0x02},
+      {"Q:X", "", 0x0F},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    uint16_t error;
+    EXPECT_EQ(TrueName(c.name, error), c.full);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST_F(SimFsDirsTest, StampsLabelsSerialAndTransferArea) {
+  Regs open = Dos(0x3D00, "C:\\HELLO.TXT");
+  ASSERT_EQ(Error(open), 0);
+  Regs get = Dos(0x5700, "", 0, open.ax);
+  EXPECT_EQ(get.cx, 12 << 11);
+  EXPECT_EQ(get.dx, ((2026 - 1980) << 9) | (1 << 5) | 1);
+  Regs set{};
+  set.ax = 0x5701;
+  set.bx = open.ax;
+  set.cx = 0x1234;
+  set.dx = 0x5678;
+  pc.Interrupt(0x21, set);
+  EXPECT_EQ(Error(set), 0);
+  get = Dos(0x5700, "", 0, open.ax);
+  EXPECT_EQ(get.cx, 0x1234);
+  EXPECT_EQ(get.dx, 0x5678);
+  EXPECT_EQ(Error(Dos(0x5702, "", 0, open.ax)), 0x01);
+  Dos(0x3E00, "", 0, open.ax);
+  EXPECT_EQ(Error(Dos(0x5700, "", 0, open.ax)), 0x06);
+
+  // A label is found alone by attribute 08h, first of the root, and with
+  // a dot after its eighth character.
+  pc.Fs().AddDrive('D');
+  pc.Fs().AddFile("D:\\A.TXT", 1);
+  pc.Fs().SetLabel('D', "LongLabel12");
+  pc.Fs().SetSerial('D', 0x12345678);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Search("D:\\*.*", 0x08), (V{"LONGLABE.L12"}));
+  EXPECT_EQ(Search("D:\\*.*", 0x3F), (V{"LONGLABE.L12", "A.TXT"}));
+  EXPECT_EQ(Search("D:\\*.*", 0x00), (V{"A.TXT"}));
+  EXPECT_EQ(Search("D:\\LONG*.*", 0x08), (V{"LONGLABE.L12"}));
+  EXPECT_EQ(Search("D:\\X*.*", 0x08), V{});
+  Regs serial{};
+  serial.ax = 0x6900;
+  serial.bl = 4;
+  serial.ds = kBuf;
+  serial.dx = 0x100;
+  pc.Interrupt(0x21, serial);
+  ASSERT_EQ(Error(serial), 0);
+  EXPECT_EQ(pc.PeekW(kBuf, 0x102), 0x5678);
+  EXPECT_EQ(pc.PeekW(kBuf, 0x104), 0x1234);
+  std::string tail;
+  for (uint16_t i = 0; i < 19; ++i) tail += char(pc.Peek(kBuf, uint16_t(0x106 + i)));
+  EXPECT_EQ(tail, "LONGLABEL12FAT16   ");
+  serial.ax = 0x6900;
+  serial.bl = 17;  // Q:
+  pc.Interrupt(0x21, serial);
+  EXPECT_EQ(Error(serial), 0x0F);
+
+  Regs dta{};
+  dta.ah = 0x1A;
+  dta.ds = 0x2345;
+  dta.dx = 0x0080;
+  pc.Interrupt(0x21, dta);
+  Regs ask{};
+  ask.ah = 0x2F;
+  pc.Interrupt(0x21, ask);
+  EXPECT_EQ(ask.es, 0x2345);
+  EXPECT_EQ(ask.bx, 0x0080);
 }
 
 }  // namespace

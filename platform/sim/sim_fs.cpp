@@ -13,6 +13,7 @@
 
 #include "platform/sim/sim_fs_tree.h"
 #include "platform/sim/sim_pc.h"
+#include "platform/sim/sim_zstring.h"
 
 namespace sim {
 
@@ -29,6 +30,8 @@ void StampOf(time_t when, uint16_t& date, uint16_t& time) {
   date = uint16_t(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
   time = uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
+
+std::string PathAt(const SimPc& pc, uint16_t seg, uint16_t off) { return ReadZ(pc, seg, off, kPathMax + 1); }
 
 SimFs::SimFs() {
   AddDrive('C');
@@ -62,6 +65,13 @@ void SimFs::RemoveDrive(char letter) {
 }
 void SimFs::SetReady(char letter, bool ready) { DriveOf(letter).ready = ready; }
 void SimFs::SetRoom(char letter, uint32_t bytes) { DriveOf(letter).room = bytes; }
+void SimFs::SetLabel(char letter, const std::string& label) {
+  if (label.size() > 11) throw std::invalid_argument("a volume label has 11 characters at most: " + label);
+  std::string upper;
+  for (char c : label) upper += Upper(c);
+  DriveOf(letter).label = upper;
+}
+void SimFs::SetSerial(char letter, uint32_t serial) { DriveOf(letter).serial = serial; }
 
 void SimFs::SetCurrentDrive(char letter) {
   DriveOf(letter);
@@ -135,6 +145,7 @@ void SimFs::MapHostDirectory(char letter, const std::string& hostPath) {
   Drive& d = DriveOf(letter);
   d.host = true;
   d.root.hostPath = hostPath;
+  d.label = std::string(1, d.letter) + "_DRIVE";
 }
 
 // ---- the tree
@@ -236,7 +247,7 @@ SimFs::Where SimFs::Resolve(SimPc& pc, const std::string& pathName) {
   std::vector<std::string> elements = SplitElements(pathName.substr(at));
   for (size_t i = 0; i + 1 < elements.size(); ++i) {
     std::string name;
-    if (elements[i] == ".") continue;
+    if (elements[i] == "." || (elements[i].empty() && i > 0 && !elements[i - 1].empty())) continue;
     if (elements[i] == "..") {
       if (path.empty()) return w;
       path.pop_back();

@@ -5,11 +5,13 @@
 // DOS behaviour as the model gives it:
 // - Names are 8.3 and case-insensitive; a longer name or extension is cut to
 //   8 and 3 characters as DOS does, a second dot or a character DOS refuses
-//   makes the name invalid. `\` and `/` both separate path elements, an
-//   empty element (two separators in a row, a separator at the end) is
-//   refused, `.` and `..` walk the tree, `..` at the root is refused. As a
-//   last element of a search they match a subdirectory's `.` and `..`
-//   entries; the root has neither.
+//   makes the name invalid. `\` and `/` both separate path elements; a
+//   doubled separator after a name (DATA\\FIVE.TXT) counts as one, as both
+//   real engines take it, while one at the start of the path (\\DOS, a
+//   network name to DOS) and a separator at the end are refused. `.` and
+//   `..` walk the tree, `..` at the root is refused. As a last element of a
+//   search they match a subdirectory's `.` and `..` entries; the root of
+//   the model's own drives has neither.
 // - Error codes: 02h no such file (also an invalid or wildcard last name),
 //   03h a bad drive or directory part, 04h no free handle, 05h access
 //   denied (a directory, a read-only file opened for writing, a write to the
@@ -57,6 +59,18 @@
 //   or printer data is modelled: their reads give nothing, and what is
 //   written to them is kept in deviceOutput. 4Eh finds a device by its
 //   name in any directory that exists.
+// - 39h makes a directory (03h a bad path or a name DOS refuses, 05h the
+//   name taken or a host drive), 3Ah removes one (03h not a directory, 05h
+//   not empty or a host drive, 10h the current directory of its drive). 57h
+//   reads (AL 00h) or sets (01h) the stamp of an open file; 60h gives a
+//   path's full upper-case form (C:\DIR\NAME.EXT, wildcards as `?`s) without
+//   looking whether it exists; 2Fh gives the transfer address in ES:BX; 69h
+//   (AL 00h) the drive's serial number and label.
+// - A drive may have a volume label (SetLabel): it is the first entry of
+//   its root, found by a search that asks for attribute 08h (alone: the
+//   label only). A mapped host folder has DOSBox's label for a mounted
+//   folder, so a search of its root that takes labels meets it first, as
+//   under DOSBox.
 #pragma once
 
 #include <stdint.h>
@@ -91,6 +105,10 @@ class SimFs {
   // Bytes that writes may still add to the drive's files; a write that
   // needs more stores what fits.
   void SetRoom(char letter, uint32_t bytes);
+  // The volume label (up to 11 characters; empty for none) and the serial
+  // number a drive reports.
+  void SetLabel(char letter, const std::string& label);
+  void SetSerial(char letter, uint32_t serial);
   // Full paths such as "C:\\DOS\\COMMAND.COM"; missing directories are made.
   // The file's bytes read as zeros; an existing file is replaced.
   void AddFile(const std::string& path, uint32_t size, uint8_t attr = attr::kArchive);
@@ -212,6 +230,13 @@ class SimFs {
   void FindNext(SimPc& pc, Regs& r);
   void Duplicate(SimPc& pc, Regs& r);
   void ForceDuplicate(SimPc& pc, Regs& r);
+  // sim_fs_dirs.cpp
+  void MakeDirectory(SimPc& pc, Regs& r);
+  void RemoveDirectory(SimPc& pc, Regs& r);
+  void FileStamp(SimPc& pc, Regs& r);
+  void TrueName(SimPc& pc, Regs& r);
+  void GetTransferArea(SimPc& pc, Regs& r);
+  void SerialNumber(SimPc& pc, Regs& r);
 
   std::map<char, std::unique_ptr<Drive>> drives_;
   char current_ = 'C';

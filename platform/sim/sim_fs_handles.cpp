@@ -23,12 +23,6 @@ constexpr uint8_t kEntries = 255;
 constexpr uint8_t kBackspace = 0x08, kEnter = 0x0D, kCtrlZ = 0x1A;
 constexpr uint8_t kDeviceAttribute = 0x40;
 
-void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
-void Fail(Regs& r, uint16_t error) {
-  r.ax = error;
-  r.flags |= kFlagCarry;
-}
-
 void Teletype(SimPc& pc, uint8_t c) {
   Regs t{};
   t.ah = 0x0E;

@@ -26,15 +26,6 @@ constexpr uint16_t kNextEntry = 0x0D;    // word
 constexpr uint16_t kDirectoryId = 0x0F;  // word, 1 and up
 }  // namespace search
 
-void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
-void Fail(Regs& r, uint16_t error) {
-  r.ax = error;
-  r.flags |= kFlagCarry;
-}
-
-// A path name as the services take it: a longer one is refused.
-std::string PathAt(const SimPc& pc, uint16_t seg, uint16_t off) { return ReadZ(pc, seg, off, kPathMax + 1); }
-
 // The lowest number AL gives back for 0Eh: LASTDRIVE's default, E:.
 constexpr uint8_t kLastDriveDefault = 5;
 
@@ -51,7 +42,10 @@ const SimFs::Function SimFs::kFunctions[] = {
     {0x0E, &SimFs::SelectDrive},
     {0x19, &SimFs::CurrentDrive},
     {0x1A, &SimFs::SetTransferArea},
+    {0x2F, &SimFs::GetTransferArea},
     {0x36, &SimFs::FreeSpace},
+    {0x39, &SimFs::MakeDirectory},
+    {0x3A, &SimFs::RemoveDirectory},
     {0x3B, &SimFs::ChangeDirectory},
     {0x3C, &SimFs::Create},
     {0x3D, &SimFs::Open},
@@ -67,6 +61,9 @@ const SimFs::Function SimFs::kFunctions[] = {
     {0x4E, &SimFs::FindFirst},
     {0x4F, &SimFs::FindNext},
     {0x56, &SimFs::Rename},
+    {0x57, &SimFs::FileStamp},
+    {0x60, &SimFs::TrueName},
+    {0x69, &SimFs::SerialNumber},
 };
 
 bool SimFs::Handle(SimPc& pc, Regs& r) {
@@ -372,19 +369,28 @@ void SimFs::FindNext(SimPc& pc, Regs& r) {
   if (w.error == kNotReady) return Fail(r, kNotReady);
   if (w.error) return Fail(r, kNoMoreFiles);
 
-  // The entries by their place in the directory, `.` and `..` first where
-  // they are, taken up from where the search stands: a search through a
-  // large folder costs one pass over it, not one a name.
+  // The label and the dots first, then the directory's own entries, by
+  // their place in it, taken up from where the search stands: a search
+  // through a large folder costs one pass over it, not one a name.
   if (!w.dir->hostPath.empty() && !w.dir->hostRead) Children(*w.dir);
+  const bool label = w.dir->parent == nullptr && !w.d->label.empty();
   const size_t dots = (w.dir->parent != nullptr || w.d->host) ? 2 : 0;
-  const size_t count = dots + w.dir->children.size();
+  const size_t lead = (label ? 1 : 0) + dots;
+  const size_t count = lead + w.dir->children.size();
   for (size_t i = pc.PeekW(seg, uint16_t(off + search::kNextEntry)); i < count; ++i) {
-    const Node* node = i < dots ? w.dir : w.dir->children[i - dots].get();
     static const std::string kDots[] = {".", ".."};
-    const std::string& name = i < dots ? kDots[i] : node->name;
-    uint8_t attr = i < dots ? uint8_t(kDirectory) : node->attr;
+    const Node* node = i < lead ? w.dir : w.dir->children[i - lead].get();
+    std::string name = i >= lead ? node->name : label && i == 0 ? w.d->label : kDots[i - (label ? 1 : 0)];
+    uint8_t attr = i >= lead ? node->attr : label && i == 0 ? uint8_t(kVolume) : uint8_t(kDirectory);
     Fcb fcb;
-    ToFcb(name, false, fcb);
+    if (attr & kVolume) {
+      // A label is eleven characters, blanks allowed; the DTA shows it as
+      // a name with a dot after the eighth.
+      fcb = name + std::string(11 - name.size(), ' ');
+      if (name.size() > 8) name.insert(8, ".");
+    } else {
+      ToFcb(name, false, fcb);
+    }
     if (!FcbMatches(pattern, fcb) || !AttrMatches(attr, search)) continue;
     pc.PokeW(seg, uint16_t(off + search::kNextEntry), uint16_t(i + 1));
     pc.Poke(seg, uint16_t(off + dta::kAttribute), attr);

@@ -25,6 +25,7 @@ enum : uint16_t {
   kBadMode = 0x0C,
   kBadDrive = 0x0F,
   kNotSameDevice = 0x11,
+  kCurrentDirectory = 0x10,
   kNoMoreFiles = 0x12,
   kNotReady = 0x15,
 };
@@ -50,6 +51,8 @@ constexpr uint32_t kDriveBytes = kClusterBytes * kTotalClusters;
 // A host file's modification time as DOS stamps a file (local time; a
 // time before 1980 reads as 1 January 1980).
 void StampOf(time_t when, uint16_t& date, uint16_t& time);
+// A path name as the services take it: a longer one is refused.
+std::string PathAt(const SimPc& pc, uint16_t seg, uint16_t off);
 
 struct SimFs::Node {
   std::string name;  // "NAME.EXT"; empty for a root
@@ -68,6 +71,8 @@ struct SimFs::Drive {
   bool ready = true;
   bool host = false;
   uint64_t room = UINT64_MAX;  // bytes writes may still add
+  std::string label;           // the volume label; empty for none
+  uint32_t serial = 0x1A2B3C4D;
   Node root;
   std::string cwd;  // as 47h gives it: "" for the root, "DOS\\UTIL" below
 };
@@ -80,5 +85,12 @@ struct SimFs::Where {
   std::string dirPath;  // that directory as 47h would give it
   std::string last;     // the last element as written; empty when there is none
 };
+
+// The answer of a service: carry clear, or carry and DOS's error in AX.
+inline void Ok(Regs& r) { r.flags = uint16_t(r.flags & ~kFlagCarry); }
+inline void Fail(Regs& r, uint16_t error) {
+  r.ax = error;
+  r.flags |= kFlagCarry;
+}
 
 }  // namespace sim

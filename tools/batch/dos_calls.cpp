@@ -1,5 +1,7 @@
 #include "tools/batch/dos_calls.h"
 
+#include <algorithm>
+
 #include "platform/pc.h"
 #include "platform/sim/sim_fs.h"
 #include "platform/sim/sim_zstring.h"
@@ -78,30 +80,6 @@ void DosCalls::Console(const std::string& text) {
   }
 }
 
-uint16_t DosCalls::Create(const std::string& name, uint16_t& handle) {
-  if (!PutName(name)) return kPathNotFound;
-  Regs r = Dos(0x3C00);
-  r.dx = kNameArea;
-  pc_.Interrupt(0x21, r);
-  handle = r.ax;
-  return (r.flags & kFlagCarry) ? r.ax : 0;
-}
-
-uint16_t DosCalls::Open(const std::string& name, uint8_t mode, uint16_t& handle) {
-  if (!PutName(name)) return kPathNotFound;
-  Regs r = Dos(uint16_t(0x3D00 | mode));
-  r.dx = kNameArea;
-  pc_.Interrupt(0x21, r);
-  handle = r.ax;
-  return (r.flags & kFlagCarry) ? r.ax : 0;
-}
-
-void DosCalls::Close(uint16_t handle) {
-  Regs r = Dos(0x3E00);
-  r.bx = handle;
-  pc_.Interrupt(0x21, r);
-}
-
 bool DosCalls::Read(uint16_t handle, uint16_t count, std::string& bytes) {
   Regs r = Dos(0x3F00);
   r.bx = handle;
@@ -135,14 +113,6 @@ uint16_t DosCalls::ForceDuplicate(uint16_t handle, uint16_t target) {
   Regs r = Dos(0x4600);
   r.bx = handle;
   r.cx = target;
-  pc_.Interrupt(0x21, r);
-  return (r.flags & kFlagCarry) ? r.ax : 0;
-}
-
-uint16_t DosCalls::Delete(const std::string& name) {
-  if (!PutName(name)) return kPathNotFound;
-  Regs r = Dos(0x4100);
-  r.dx = kNameArea;
   pc_.Interrupt(0x21, r);
   return (r.flags & kFlagCarry) ? r.ax : 0;
 }
@@ -237,6 +207,211 @@ uint16_t DosCalls::ChangeDirectory(const std::string& path) {
   r.dx = kNameArea;
   pc_.Interrupt(0x21, r);
   return (r.flags & kFlagCarry) ? r.ax : 0;
+}
+
+}  // namespace batch
+
+// ---- the file commands' services
+
+namespace batch {
+
+namespace {
+
+uint16_t ErrorOf(const Regs& r) { return (r.flags & kFlagCarry) ? r.ax : 0; }
+
+// The second name of a rename sits in the read buffer, which a rename
+// does not use.
+constexpr uint16_t kSecondName = kBufferArea;
+constexpr uint8_t kLabelOnly = 0x08;
+// What 69h fills: info word, serial, label, file system.
+constexpr uint16_t kSerialArea = kBufferArea;
+
+}  // namespace
+
+uint16_t DosCalls::Find(const std::string& pattern, uint8_t attr, std::vector<DosEntry>& found) {
+  found.clear();
+  if (!PutName(pattern)) return kPathNotFound;
+  Regs dta = Dos(0x1A00);
+  dta.dx = kTransferArea;
+  pc_.Interrupt(0x21, dta);
+  Regs r = Dos(0x4E00);
+  r.cx = attr;
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  if (uint16_t error = ErrorOf(r)) return error == kFileNotFound ? uint16_t(kNoMoreFiles) : error;
+  const uint16_t psp = pc_.ShellPsp();
+  do {
+    DosEntry e;
+    e.attr = pc_.Peek(psp, uint16_t(kTransferArea + dta::kAttribute));
+    e.time = pc_.PeekW(psp, uint16_t(kTransferArea + dta::kTime));
+    e.date = pc_.PeekW(psp, uint16_t(kTransferArea + dta::kDate));
+    e.size = uint32_t(pc_.PeekW(psp, uint16_t(kTransferArea + dta::kSize))) |
+             uint32_t(pc_.PeekW(psp, uint16_t(kTransferArea + dta::kSize + 2))) << 16;
+    e.name = sim::ReadZ(pc_, psp, uint16_t(kTransferArea + dta::kName), dta::kNameBytes);
+    found.push_back(e);
+    r = Dos(0x4F00);
+    pc_.Interrupt(0x21, r);
+  } while (!ErrorOf(r));
+  return 0;
+}
+
+uint16_t DosCalls::Attributes(const std::string& name, uint8_t& attr) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(0x4300);
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  attr = uint8_t(r.cx);
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::MakeDirectory(const std::string& path) { return NamedRequest(0x3900, path); }
+uint16_t DosCalls::RemoveDirectory(const std::string& path) { return NamedRequest(0x3A00, path); }
+uint16_t DosCalls::Delete(const std::string& name) { return NamedRequest(0x4100, name); }
+
+uint16_t DosCalls::NamedRequest(uint16_t ax, const std::string& name) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(ax);
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::Rename(const std::string& from, const std::string& to) {
+  if (!PutName(from) || to.size() + 1 > kNameRoom) return kPathNotFound;
+  sim::WriteZ(pc_, pc_.ShellPsp(), kSecondName, to);
+  Regs r = Dos(0x5600);
+  r.dx = kNameArea;
+  r.di = kSecondName;
+  pc_.Interrupt(0x21, r);
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::Open(const std::string& name, uint8_t mode, uint16_t& handle) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(uint16_t(0x3D00 | mode));
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  handle = r.ax;
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::Create(const std::string& name, uint16_t& handle) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(0x3C00);
+  r.cx = 0;
+  r.dx = kNameArea;
+  pc_.Interrupt(0x21, r);
+  handle = r.ax;
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::Read(uint16_t handle, std::string& bytes) {
+  Regs r = Dos(0x3F00);
+  r.bx = handle;
+  r.cx = kBufferBytes;
+  r.dx = kBufferArea;
+  pc_.Interrupt(0x21, r);
+  bytes.clear();
+  if (uint16_t error = ErrorOf(r)) return error;
+  for (uint16_t i = 0; i < r.ax; ++i) bytes += char(pc_.Peek(pc_.ShellPsp(), uint16_t(kBufferArea + i)));
+  return 0;
+}
+
+// In pieces of the buffer's size; a short write is a full disk, which DOS
+// reports as no error, so the caller compares what the file holds.
+uint16_t DosCalls::WriteHandle(uint16_t handle, const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kBufferBytes) {
+    uint16_t count = uint16_t(std::min<size_t>(kBufferBytes, bytes.size() - at));
+    for (uint16_t i = 0; i < count; ++i) pc_.Poke(pc_.ShellPsp(), uint16_t(kBufferArea + i), uint8_t(bytes[at + i]));
+    Regs r = Dos(0x4000);
+    r.bx = handle;
+    r.cx = count;
+    r.dx = kBufferArea;
+    pc_.Interrupt(0x21, r);
+    if (uint16_t error = ErrorOf(r)) return error;
+    if (r.ax < count) return kDiskFull;
+  }
+  return 0;
+}
+
+uint16_t DosCalls::SeekEnd(uint16_t handle, uint32_t& size) {
+  Regs r = Dos(0x4202);
+  r.bx = handle;
+  pc_.Interrupt(0x21, r);
+  size = uint32_t(r.dx) << 16 | r.ax;
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::SeekTo(uint16_t handle, uint32_t offset) {
+  Regs r = Dos(0x4200);
+  r.bx = handle;
+  r.cx = uint16_t(offset >> 16);
+  r.dx = uint16_t(offset);
+  pc_.Interrupt(0x21, r);
+  return ErrorOf(r);
+}
+
+void DosCalls::Close(uint16_t handle) {
+  Regs r = Dos(0x3E00);
+  r.bx = handle;
+  pc_.Interrupt(0x21, r);
+}
+
+uint16_t DosCalls::GetStamp(uint16_t handle, uint16_t& time, uint16_t& date) {
+  Regs r = Dos(0x5700);
+  r.bx = handle;
+  pc_.Interrupt(0x21, r);
+  time = r.cx;
+  date = r.dx;
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::SetStamp(uint16_t handle, uint16_t time, uint16_t date) {
+  Regs r = Dos(0x5701);
+  r.bx = handle;
+  r.cx = time;
+  r.dx = date;
+  pc_.Interrupt(0x21, r);
+  return ErrorOf(r);
+}
+
+uint16_t DosCalls::TrueName(const std::string& name, std::string& full) {
+  if (!PutName(name)) return kPathNotFound;
+  Regs r = Dos(0x6000);
+  r.si = kNameArea;
+  r.di = kBufferArea;
+  pc_.Interrupt(0x21, r);
+  if (uint16_t error = ErrorOf(r)) return error;
+  full = sim::ReadZ(pc_, pc_.ShellPsp(), kBufferArea, kNameRoom);
+  return 0;
+}
+
+bool DosCalls::FreeBytes(char drive, uint64_t& bytes) {
+  Regs r = Dos(0x3600);
+  r.dl = uint8_t(drive - 'A' + 1);
+  pc_.Interrupt(0x21, r);
+  if (r.ax == 0xFFFF) return false;
+  bytes = uint64_t(r.ax) * r.bx * r.cx;
+  return true;
+}
+
+std::string DosCalls::VolumeLabel(char drive) {
+  std::vector<DosEntry> found;
+  if (Find(std::string(1, drive) + ":\\*.*", kLabelOnly, found) != 0 || found.empty()) return "";
+  std::string label = found[0].name;
+  if (label.size() > 8 && label[8] == '.') label.erase(8, 1);
+  return label;
+}
+
+bool DosCalls::Serial(char drive, uint32_t& serial) {
+  Regs r = Dos(0x6900);
+  r.bl = uint8_t(drive - 'A' + 1);
+  r.dx = kSerialArea;
+  pc_.Interrupt(0x21, r);
+  if (ErrorOf(r)) return false;
+  serial = uint32_t(pc_.PeekW(pc_.ShellPsp(), uint16_t(kSerialArea + 2))) |
+           uint32_t(pc_.PeekW(pc_.ShellPsp(), uint16_t(kSerialArea + 4))) << 16;
+  return true;
 }
 
 }  // namespace batch

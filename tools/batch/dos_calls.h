@@ -16,7 +16,25 @@
 namespace batch {
 
 // DOS's errors the shell tells apart.
-enum : uint16_t { kFileNotFound = 0x02, kPathNotFound = 0x03, kDriveNotReady = 0x15 };
+enum : uint16_t {
+  kFileNotFound = 0x02,
+  kPathNotFound = 0x03,
+  kAccessDenied = 0x05,
+  kBadDrive = 0x0F,
+  kCurrentDirectory = 0x10,
+  kNoMoreFiles = 0x12,
+  kDriveNotReady = 0x15,
+  // Not DOS's: a write that stored less than it was given (a full disk).
+  kDiskFull = 0x100,
+};
+
+// One entry a search found, as the transfer area gives it.
+struct DosEntry {
+  std::string name;  // "NAME.EXT"
+  uint8_t attr = 0;
+  uint16_t time = 0, date = 0;
+  uint32_t size = 0;
+};
 
 // The standard handles the shell's text goes to.
 enum : uint16_t { kStdin = 0, kStdout = 1, kStderr = 2 };
@@ -112,10 +130,39 @@ class DosCalls {
   int CodePage();
   bool SetCodePage(int page);
 
+  // The file commands' services, beside the handles above. Each gives 0
+  // or DOS's error code.
+  // Every entry find first/next gives for `pattern` and the search
+  // attribute, in directory order; kNoMoreFiles when none matches.
+  uint16_t Find(const std::string& pattern, uint8_t attr, std::vector<DosEntry>& found);
+  uint16_t Attributes(const std::string& name, uint8_t& attr);
+  uint16_t MakeDirectory(const std::string& path);
+  uint16_t RemoveDirectory(const std::string& path);
+  uint16_t Rename(const std::string& from, const std::string& to);
+  // Up to 512 bytes; an empty `bytes` at the end of the file.
+  uint16_t Read(uint16_t handle, std::string& bytes);
+  uint16_t WriteHandle(uint16_t handle, const std::string& bytes);
+  // To the end of the file, or to `offset` from its start.
+  uint16_t SeekEnd(uint16_t handle, uint32_t& size);
+  uint16_t SeekTo(uint16_t handle, uint32_t offset);
+  uint16_t GetStamp(uint16_t handle, uint16_t& time, uint16_t& date);
+  uint16_t SetStamp(uint16_t handle, uint16_t time, uint16_t date);
+  // "C:\DIR\NAME.EXT": the name's full form, as int 21h 60h gives it.
+  uint16_t TrueName(const std::string& name, std::string& full);
+  // Free bytes of a drive; false when DOS gives none (no such drive).
+  bool FreeBytes(char drive, uint64_t& bytes);
+  // The drive's volume label (found by a search for attribute 08h in its
+  // root, without the dot DOS puts after the eighth character), empty for
+  // none; and its serial number.
+  std::string VolumeLabel(char drive);
+  bool Serial(char drive, uint32_t& serial);
+
  private:
   // Puts a name where DS:DX of the next request points; false when it does
   // not fit the shell's scratch room.
   bool PutName(const std::string& name);
+  // One name in DS:DX: the shape of 39h, 3Ah and 41h.
+  uint16_t NamedRequest(uint16_t ax, const std::string& name);
   Regs Dos(uint16_t ax);
   // DOS asks what to do about a drive that is not ready: true to retry.
   bool CriticalError(char drive);

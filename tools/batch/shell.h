@@ -109,6 +109,16 @@ class Shell {
   void Cd(const std::string& rest);
   void Exit(const std::string& rest);
   void ChangeDrive(char letter);
+  // The file commands (shell_files.cpp, over file_commands.h).
+  void Copy(const std::string& rest);
+  void Del(const std::string& rest);
+  void Dir(const std::string& rest);
+  void Md(const std::string& rest);
+  void Rd(const std::string& rest);
+  void Ren(const std::string& rest);
+  void Type(const std::string& rest);
+  void Vol(const std::string& rest);
+  void TrueName(const std::string& rest);
 
   // shell_flow.cpp and for_command.cpp
   void For(const std::string& rest);

@@ -35,6 +35,10 @@ bool Shell::Internal(const std::string& word, const std::string& tail) {
       {"VER", &Shell::Ver},     {"DATE", &Shell::DateCommand}, {"TIME", &Shell::TimeCommand},
       {"BREAK", &Shell::Break}, {"VERIFY", &Shell::Verify}, {"CHCP", &Shell::Chcp},
       {"LOADHIGH", &Shell::LoadHigh}, {"LH", &Shell::LoadHigh},
+      {"COPY", &Shell::Copy},   {"DEL", &Shell::Del},   {"ERASE", &Shell::Del},   {"DIR", &Shell::Dir},
+      {"MKDIR", &Shell::Md},    {"MD", &Shell::Md},     {"RMDIR", &Shell::Rd},    {"RD", &Shell::Rd},
+      {"RENAME", &Shell::Ren},  {"REN", &Shell::Ren},   {"TYPE", &Shell::Type},   {"VOL", &Shell::Vol},
+      {"TRUENAME", &Shell::TrueName},
   };
   std::string upper = Upper(word);
   for (const auto& c : kInternal) {

@@ -1,0 +1,3 @@
+@ECHO OFF
+DEL *.*
+TYPE A.TXT

@@ -1,0 +1,4 @@
+@ECHO OFF
+DIR /B
+DIR ASUB /B
+DIR /B NOPE.*
