@@ -58,13 +58,17 @@ class BadInputTest : public SimTest {
 // A name that leaves the root, a wildcard where one name must stand, a
 // drive that cannot take the file: DOS refuses each and makes no file.
 TEST_F(BadInputTest, EachLineGetsItsMessageAndDriveCKeepsItsFiles) {
+  pc.Fs().AddDrive('A', false);
+  Keys("F F");
   Run("ECHO 1 >\nECHO 2 >>\nECHO 3 <\nECHO 4 > ..\\UP.TXT\nECHO 5 > SUB\\..\\..\\UP.TXT\nECHO 6 > *.TXT\n"
       "ECHO 7 > F?.TXT\nECHO 8 < *.BAT\nCALL *.BAT\nT?\nCD S*\nCD ..\nCD SUB\nCD ..\\..\nCD \\..\\SUB\n"
-      "FOR %%V IN (a b) DO\nFOR %%V IN (a b DO ECHO x\nECHO end\n");
+      "ECHO 9 >> A:\\LOG.TXT\nFOR %%V IN (a b) DO\nFOR %%V IN (a b DO ECHO x\nECHO end\n");
   EXPECT_EQ(Rows(), (Lines{"Syntax error", "Syntax error", "Syntax error", "File creation error",
                            "File creation error", "File creation error", "File creation error", "File not found",
                            "Bad command or file name", "Bad command or file name", "Invalid directory",
-                           "Invalid directory", "Invalid directory", "Invalid directory", "Syntax error", "Syntax error", "end"}));
+                           "Invalid directory", "Invalid directory", "Invalid directory", "",
+                           "Not ready reading drive A", "Abort, Retry, Fail?F", "File creation error",
+                           "Syntax error", "Syntax error", "end"}));
   EXPECT_EQ(DriveC(), (Lines{"SUB\\", "T.BAT"}));
 }
 
