@@ -1,6 +1,6 @@
 // Bad input to the batch interpreter: each line gets DOS's message and
 // writes nothing but on drive C:, and no batch file, however it loops,
-// runs past the line limit.
+// runs past the line limit. The same lines typed at the shell's prompt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +108,25 @@ TEST_F(BadInputTest, LoopsOfEveryKindEndAtTheLineLimit) {
     EXPECT_NE(o.stopped.find("400 batch lines"), std::string::npos) << loop << ": " << o.stopped;
   }
   EXPECT_EQ(DriveC(), (Lines{"SUB\\", "LONG.TXT", "T.BAT"}));  // no pipe's file is left behind
+}
+
+// At the prompt (echo on) the constructs of a batch file work as typed:
+// %V in FOR, redirection of the whole FOR line (the echoed commands go
+// into the file too, as they go to standard output), a pipe into FIND,
+// CHOICE and its ERRORLEVEL, and the bad lines' messages.
+TEST_F(BadInputTest, TheSameLinesTypedAtThePrompt) {
+  pc.Fs().AddFileBytes("C:\\A.TXT", "a");
+  Keys("\"echo x > F.LOG\" Enter \"for %v in (*.TXT) do echo %v >> F.LOG\" Enter "
+       "\"echo yes | find /c \" #2822 y #2822 Enter \"choice /c:ab pick\" Enter z b \"if errorlevel 2 echo second\" "
+       "Enter \"echo q >\" Enter \"cd ..\" Enter \"exit\" Enter");
+  batch::Shell shell(pc, limits);
+  EXPECT_EQ(shell.Interactive().stopped, "");
+  EXPECT_EQ(pc.beeps, 1);  // z is not one of CHOICE's keys
+  EXPECT_EQ(pc.Fs().FileBytes("C:\\F.LOG"), "x \r\n\r\nC:\\>echo A.TXT \r\nA.TXT \r\n");
+  EXPECT_EQ(Rows(), (Lines{"C:\\>echo x > F.LOG", "", "C:\\>for %v in (*.TXT) do echo %v >> F.LOG", "",
+                           "C:\\>echo yes | find /c \"y\"", "1", "", "C:\\>choice /c:ab pick", "pick [A,B]?B", "",
+                           "C:\\>if errorlevel 2 echo second", "second", "", "C:\\>echo q >", "Syntax error", "",
+                           "C:\\>cd ..", "Invalid directory", "", "C:\\>exit"}));
 }
 
 }  // namespace
