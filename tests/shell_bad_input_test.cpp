@@ -88,17 +88,15 @@ TEST_F(BadInputTest, AReadOnlyDriveKeepsItsHostFolder) {
 }
 
 // Loops that never read a key in the ordinary way, through CHOICE's
-// timeout, MORE with no keys to come, a pipe into the batch file itself,
-// a FOR that CALLs it: each ends at the line limit.
+// timeout, MORE of a text that needs no key, a pipe into the batch file
+// itself, a FOR that CALLs it: each ends at the line limit.
 TEST_F(BadInputTest, LoopsOfEveryKindEndAtTheLineLimit) {
   limits.maxLines = 400;
-  std::string longText;
-  for (int i = 0; i < 40; ++i) longText += "line\r\n";
-  pc.Fs().AddFileBytes("C:\\LONG.TXT", longText);
+  pc.Fs().AddFileBytes("C:\\SHORT.TXT", "one\r\ntwo\r\n");
   const char* kLoops[] = {
       ":a\nCHOICE /C:YN /T:Y,0 > NUL\nGOTO a\n",
       ":a\nCHOICE /C:YN /T:N,2 > NUL\nGOTO a\n",
-      ":a\nMORE < LONG.TXT > NUL\nGOTO a\n",
+      ":a\nMORE < SHORT.TXT\nGOTO a\n",
       ":a\nECHO x | FIND \"x\" | SORT > NUL\nGOTO a\n",
       "ECHO x | T\n",
       "FOR %%V IN (1 2) DO CALL T\n",
@@ -107,7 +105,25 @@ TEST_F(BadInputTest, LoopsOfEveryKindEndAtTheLineLimit) {
     batch::Outcome o = Run(loop);
     EXPECT_NE(o.stopped.find("400 batch lines"), std::string::npos) << loop << ": " << o.stopped;
   }
-  EXPECT_EQ(DriveC(), (Lines{"SUB\\", "LONG.TXT", "T.BAT"}));  // no pipe's file is left behind
+  EXPECT_EQ(DriveC(), (Lines{"SUB\\", "SHORT.TXT", "T.BAT"}));  // no pipe's file is left behind
+}
+
+// A helper that waits for a key the script does not have stops the run as
+// PAUSE does, rather than taking no key for an answer.
+TEST_F(BadInputTest, AHelperShortOfKeysStopsTheRun) {
+  std::string longText;
+  for (int i = 0; i < 30; ++i) longText += "line\r\n";
+  pc.Fs().AddFileBytes("C:\\LONG.TXT", longText);
+  for (const char* line : {"PAUSE", "CHOICE /C:YN", "MORE < LONG.TXT"}) {
+    pc.FillScreen(' ', 7);
+    batch::Outcome o = Run(std::string(line) + "\nECHO after\n");
+    EXPECT_NE(o.stopped.find("waits for a key"), std::string::npos) << line << ": " << o.stopped;
+    EXPECT_EQ(Rows().back().find("after"), std::string::npos) << line;
+  }
+  // With a timeout, no key to come is the time running out.
+  batch::Outcome o = Run("CHOICE /C:YN /T:N,03\nECHO after %1\n");
+  EXPECT_EQ(o.stopped, "");
+  EXPECT_EQ(o.errorLevel, 2);
 }
 
 // At the prompt (echo on) the constructs of a batch file work as typed:
