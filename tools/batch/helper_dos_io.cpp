@@ -24,11 +24,13 @@ std::string HelperDosIo::ReadStdin() {
   return all;
 }
 
-// A run with no more keys to come gives none, and the helper stops as on
-// Ctrl-C; a timeout polls the BIOS, each poll moving the clock on.
+// A timeout polls the BIOS, each poll moving the clock on; a run with no
+// more keys to come then gives none, and the helper takes its default. A
+// wait without a timeout on such a run stops it, as PAUSE's does: a key
+// script one key short must not pass for a run that ended.
 helpers::Key HelperDosIo::ReadKey(long timeoutMs) {
+  if (timeoutMs < 0) return FromBios(dos_.ReadKey());
   try {
-    if (timeoutMs < 0) return FromBios(dos_.ReadKey());
     uint32_t start = ClockMs();
     for (;;) {
       Regs poll{};

@@ -107,9 +107,14 @@ std::string Shell::PipeFolder() {
 }
 
 // Opens the file a `>` or `>>` names. `>>` writes on at the end, over a
-// Ctrl-Z that ends the text there.
+// Ctrl-Z that ends the text there, and makes the file only when there is
+// none: a drive that failed the open (not ready, answered Fail) is not
+// asked a second time.
 uint16_t Shell::OpenOutput(const std::string& name, bool append, uint16_t& handle) {
-  if (!append || dos_.Open(name, 2, handle) != 0) return dos_.Create(name, handle);
+  if (!append) return dos_.Create(name, handle);
+  uint16_t error = dos_.Open(name, 2, handle);
+  if (error == kFileNotFound) return dos_.Create(name, handle);
+  if (error != 0) return error;
   if (dos_.SeekEnd(handle, 0) > 0) {
     dos_.SeekEnd(handle, -1);
     std::string last;

@@ -1,0 +1,4 @@
+@ECHO OFF
+CHOICE /C:YN /T:N,05 Go on
+IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO yes before the time
+ECHO done

@@ -1,0 +1,5 @@
+@ECHO OFF
+ECHO b| SORT
+FIND "x" < NUL
+IF ERRORLEVEL 1 ECHO none found
+ECHO done

@@ -1,0 +1,7 @@
+@ECHO OFF
+FIND "apple" FRUIT.TXT GARDEN.TXT
+FIND /I /N "apple" FRUIT.TXT
+FIND /C /I "apple" FRUIT.TXT GARDEN.TXT
+FIND /V /N "a" FRUIT.TXT
+FIND "cherry" < FRUIT.TXT > HIT.TXT
+ECHO banana| FIND /C "an"

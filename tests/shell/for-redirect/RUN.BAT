@@ -1,0 +1,7 @@
+@ECHO OFF
+FOR %%F IN (*.TXT) DO ECHO %%F>>LIST.LOG
+FOR %%F IN (DATA\*.TXT *.TXT) DO ECHO [%%F]>LAST.LOG
+FOR %%F IN (*.TXT) DO ECHO %%F > NUL
+FOR %%V IN (one two) DO ECHO %%V| TLVSYS UPPER %%V
+ECHO upper=%UPPER%
+ECHO done

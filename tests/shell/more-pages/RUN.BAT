@@ -1,0 +1,3 @@
+@ECHO OFF
+MORE < LONG.TXT
+ECHO done

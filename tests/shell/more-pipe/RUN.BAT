@@ -1,0 +1,4 @@
+@ECHO OFF
+SORT /R < LONG.TXT | MORE
+ECHO short | MORE
+ECHO done

@@ -1,0 +1,4 @@
+@ECHO OFF
+MORE < SHORT.TXT
+ECHO piped | MORE
+ECHO done
