@@ -140,10 +140,17 @@ def run_engine(engine, cases, build, part=0):
             raise ValueError("DOSBox did not get through the cases: one waits for ever (a key it does not get?); "
                              "run them one at a time with --only")
     else:
-        prepare(work, cases, build, ".", "\\")
-        listing = work.parent / f"{work.name}.lst"
-        listing.write_text("\n".join(outputs(cases)) + "\n")
-        check.dosboxx(["--engine", "dosboxx", "--timeout", "90", str(work), "@" + str(listing)])
+        # The WebAssembly DOSBox-X now and then stops early in a session
+        # that still ends without an error: a boot that brings back not
+        # even the first case's results is started again, twice at most.
+        for attempt in range(3):
+            prepare(work, cases, build, ".", "\\")
+            listing = work.parent / f"{work.name}.lst"
+            listing.write_text("\n".join(outputs(cases)) + "\n")
+            check.dosboxx(["--engine", "dosboxx", "--timeout", "90", str(work), "@" + str(listing)])
+            if (work / f"{tag(0)}.MEA").exists() or (work / "BROKEN.TXT").exists():
+                break
+            print(f"  (DOSBox-X brought back no case, attempt {attempt + 1}; starting it again)")
     if (work / "BROKEN.TXT").exists():
         raise ValueError(f"{engine}: " + (work / "BROKEN.TXT").read_text().strip())
     results = []
