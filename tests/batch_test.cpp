@@ -3,43 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/batch_text.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/shell.h"
 
 namespace {
 
-class BatchTest : public SimTest {
- protected:
-  // Runs `text` as C:\T.BAT; LF line ends become CR LF unless `lf`.
-  batch::Outcome Run(const std::string& text, const std::vector<std::string>& parameters = {}, bool lf = false) {
-    Add("T.BAT", text, lf);
-    batch::Shell shell(pc, limits);
-    return shell.Run("T.BAT", parameters);
-  }
-  void Add(const std::string& name, const std::string& text, bool lf = false) {
-    std::string bytes;
-    for (char c : text) bytes += (c == '\n' && !lf) ? std::string("\r\n") : std::string(1, c);
-    pc.Fs().AddFileBytes("C:\\" + name, bytes);
-  }
-  // The rows from the top down to the last that is not blank.
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
-  // Keys handed over one at a time as the PC asks for them, as the runner
-  // does without a terminal.
-  void Keys(const std::string& list) {
-    std::string why;
-    ASSERT_TRUE(keys.Parse(list, why)) << why;
-    pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
-  }
-  batch::Limits limits;
-  batch::KeyScript keys;
-};
+class BatchTest : public ShellTest {};
 
 using Lines = std::vector<std::string>;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/program_search.h"
 #include "tools/batch/shell.h"
@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class ProgramSearchTest : public SimTest {
+class ProgramSearchTest : public ShellTest {
  protected:
   ProgramSearchTest() {
     sim::DosSetup dos;
@@ -27,27 +27,8 @@ class ProgramSearchTest : public SimTest {
     fs.AddDirectory("C:\\DOS\\DIR.COM");
     pc.SetCursor(0, 0);
   }
-  batch::Outcome Run(const std::string& text) {
-    std::string bytes;
-    for (char c : "@ECHO OFF\n" + text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    pc.Fs().AddFileBytes("C:\\T.BAT", bytes);
-    batch::Shell shell(pc, batch::Limits{});
-    shell.onNote = [this](const std::string& note) { notes.push_back(note); };
-    return shell.Run("T.BAT", {});
-  }
-  void Keys(const std::string& list) {
-    std::string why;
-    ASSERT_TRUE(keys.Parse(list, why)) << why;
-    pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
-  }
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
-  batch::KeyScript keys;
-  Lines notes;
+  // The batch lines after an @ECHO OFF.
+  batch::Outcome Run(const std::string& text) { return ShellTest::Run("@ECHO OFF\n" + text); }
 };
 
 TEST_F(ProgramSearchTest, CurrentFolderThenPathComBeforeExeBeforeBat) {

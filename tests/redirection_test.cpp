@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/redirection.h"
 #include "tools/batch/shell.h"
@@ -52,7 +52,7 @@ TEST(ReadChainTest, RedirectionsLeaveTheText) {
   }
 }
 
-class RedirectionTest : public SimTest {
+class RedirectionTest : public ShellTest {
  protected:
   RedirectionTest() {
     sim::DosSetup dos;
@@ -61,24 +61,8 @@ class RedirectionTest : public SimTest {
     pc.Fs().AddDirectory("C:\\SUB");
     pc.SetCursor(0, 0);
   }
-  batch::Outcome Run(const std::string& text) {
-    std::string bytes;
-    for (char c : "@ECHO OFF\n" + text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    pc.Fs().AddFileBytes("C:\\T.BAT", bytes);
-    batch::Shell shell(pc, batch::Limits{});
-    return shell.Run("T.BAT", {});
-  }
-  void Keys(const std::string& list) {
-    std::string why;
-    ASSERT_TRUE(keys.Parse(list, why)) << why;
-    pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
-  }
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
+  // The batch lines after an @ECHO OFF.
+  batch::Outcome Run(const std::string& text) { return ShellTest::Run("@ECHO OFF\n" + text); }
   // The files of a folder of drive C:, with their bytes.
   std::map<std::string, std::string> Files(const std::string& folder = "C:\\") {
     std::map<std::string, std::string> files;
@@ -98,10 +82,7 @@ class RedirectionTest : public SimTest {
     }
     return files;
   }
-  batch::KeyScript keys;
 };
-
-
 
 TEST_F(RedirectionTest, OutputToFilesAndDevices) {
   const struct {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/shell.h"
 
@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-class BadInputTest : public SimTest {
+class BadInputTest : public ShellTest {
  protected:
   BadInputTest() {
     sim::DosSetup dos;
@@ -27,32 +27,14 @@ class BadInputTest : public SimTest {
     pc.Fs().AddDirectory("C:\\SUB");
     pc.SetCursor(0, 0);
   }
-  batch::Outcome Run(const std::string& text) {
-    std::string bytes;
-    for (char c : "@ECHO OFF\n" + text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    pc.Fs().AddFileBytes("C:\\T.BAT", bytes);
-    batch::Shell shell(pc, limits);
-    return shell.Run("T.BAT", {});
-  }
-  void Keys(const std::string& list) {
-    std::string why;
-    ASSERT_TRUE(keys.Parse(list, why)) << why;
-    pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
-  }
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
+  // The batch lines after an @ECHO OFF.
+  batch::Outcome Run(const std::string& text) { return ShellTest::Run("@ECHO OFF\n" + text); }
   // The paths drive C: holds, folders with a closing backslash.
   Lines DriveC() {
     Lines paths;
     for (const auto& e : pc.Fs().Contents('C')) paths.push_back(e.path + (e.directory ? "\\" : ""));
     return paths;
   }
-  batch::Limits limits;
-  batch::KeyScript keys;
 };
 
 // A name that leaves the root, a wildcard where one name must stand, a

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/file_words.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/shell.h"
@@ -32,7 +32,7 @@ struct Case {
   std::vector<std::pair<const char*, const char*>> files;
 };
 
-class ShellFilesTest : public SimTest {
+class ShellFilesTest : public ShellTest {
  protected:
   // A fresh drive C: with A.TXT, B.TXT, SUB\S.TXT, a hidden H.SYS and a
   // read-only RO.TXT; then `batch` runs as C:\T.BAT with `keys`.
@@ -56,12 +56,6 @@ class ShellFilesTest : public SimTest {
     pc.onKeyWanted = [this](sim::SimPc& p) { return script.HandNext(p); };
     batch::Shell shell(pc);
     outcome = shell.Run("T.BAT", {});
-  }
-  Lines Rows() const {
-    Lines rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
   }
   // The bytes of a file, kDirectory's text for a directory, "(none)".
   std::string What(const std::string& path) {

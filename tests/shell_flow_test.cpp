@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_fs.h"
-#include "tests/sim_fixture.h"
+#include "tests/shell_fixture.h"
 #include "tools/batch/key_script.h"
 #include "tools/batch/shell.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FlowTest : public SimTest {
+class FlowTest : public ShellTest {
  protected:
   FlowTest() { Clear(); }
   void Clear() {
@@ -32,25 +32,6 @@ class FlowTest : public SimTest {
     batch::Shell shell(pc, limits);
     return shell.Interactive();
   }
-  void Add(const std::string& name, const std::string& text) {
-    std::string bytes;
-    for (char c : text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    pc.Fs().AddFileBytes("C:\\" + name, bytes);
-  }
-  void Keys(const std::string& list) {
-    std::string why;
-    keys = batch::KeyScript();
-    ASSERT_TRUE(keys.Parse(list, why)) << why;
-    pc.onKeyWanted = [this](sim::SimPc& p) { return keys.HandNext(p); };
-  }
-  Lines Rows() const {
-    Lines rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-  }
-  batch::Limits limits;
-  batch::KeyScript keys;
 };
 
 TEST_F(FlowTest, StateCommandsShowAndSetWhatDosHolds) {
