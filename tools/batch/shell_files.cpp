@@ -84,20 +84,8 @@ bool FileCommands::Switches(const FileArgs& args, std::initializer_list<const ch
 bool FileCommands::AskLine(const std::string& question) {
   for (;;) {
     dos_.Write(question);
-    std::string line;
-    for (;;) {
-      char c = char(dos_.ReadKey() & 0xFF);
-      if (c == '\r') break;
-      if (c == '\b') {
-        if (!line.empty()) {
-          line.pop_back();
-          dos_.Write("\b \b");
-        }
-      } else if (c != 0) {
-        line += c;
-        dos_.Write(std::string(1, c));
-      }
-    }
+    // The answer is a line DOS reads with its own editing keys (0Ah).
+    std::string line = dos_.ReadTypedLine("");
     dos_.LineEnd();
     std::string answer = Upper(SkipBlanks(line)).substr(0, 1);
     if (answer == "Y" || answer == "N") return answer == "Y";
