@@ -151,10 +151,11 @@ TEST_F(FlowTest, TypedLinesAreEditedAsDosEditsThem) {
       "F1 F1 F1 F1 F1 \"z\" Enter "                       // "echo z" from the template
       "F3 Enter "                                         // the whole last line again
       "\"ECHO \" Ctrl-A Backspace \"ok\" Enter "
-      "\"ECHO no\" Ctrl-C \"exit\" Enter");  // Ctrl-C drops the line
+      "\"ECHO no\" Ctrl-C F3 Enter "       // Ctrl-C drops the line, the last stays
+      "\"exit\" Enter");
   EXPECT_EQ(o.stopped, "");
   EXPECT_EQ(Rows(), (Lines{"C:\\>ECHO x\\", "    ECHO y", "y", "", "C:\\>echo off", "", "echo z", "z", "",
-                           "echo z", "z", "", "ECHO ok", "ok", "", "ECHO no^C", "exit"}));
+                           "echo z", "z", "", "ECHO ok", "ok", "", "ECHO no^C", "ECHO ok", "ok", "", "exit"}));
 }
 
 TEST_F(FlowTest, ThePromptUntilExitOrTheKeysRunOut) {

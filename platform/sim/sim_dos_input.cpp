@@ -97,11 +97,13 @@ void SimDos::BufferedInput(Regs& r) {
     if (c == kEnter) break;
     if (c == kCtrlC) {
       // DOS shows ^C and calls int 23h; the shell's handler drops the
-      // line, so the caller gets an empty one.
+      // line. DOS stores nothing of it: the count is 0 and the buffer still
+      // holds the last line, the template of the next.
       Echo('^');
       Echo('C');
-      line.clear();
-      break;
+      Echo(kEnter);
+      pc_.Poke(seg, uint16_t(off + 1), 0);
+      return;
     }
     if (c == kBackspace) {
       rubOut();

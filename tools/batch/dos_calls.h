@@ -105,7 +105,9 @@ class DosCalls {
   // The services of the flow commands (dos_calls_flow.cpp).
   // A line typed through DOS's buffered input (0Ah), `last` its template
   // for F1 and F3; DOS echoes the line and its CR, and the caller ends it.
-  std::string ReadTypedLine(const std::string& last);
+  // `dropped` (when given) says the line was dropped with Ctrl-C, which
+  // leaves `last` the template still.
+  std::string ReadTypedLine(const std::string& last, bool* dropped = nullptr);
   // The names (as found: "A.TXT") of the normal files matching `pattern`,
   // by find first and next; empty for none or a path DOS refuses.
   std::vector<std::string> FindNames(const std::string& pattern);

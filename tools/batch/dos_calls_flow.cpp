@@ -20,7 +20,7 @@ bool Failed(const Regs& r) { return (r.flags & kFlagCarry) != 0; }
 
 }  // namespace
 
-std::string DosCalls::ReadTypedLine(const std::string& last) {
+std::string DosCalls::ReadTypedLine(const std::string& last, bool* dropped) {
   uint16_t seg = pc_.ShellPsp();
   std::string t = last.substr(0, kLineRoom - 1);
   pc_.Poke(seg, kLineArea, kLineRoom);
@@ -33,6 +33,8 @@ std::string DosCalls::ReadTypedLine(const std::string& last) {
   std::string line;
   uint8_t count = pc_.Peek(seg, kLineArea + 1);
   for (uint8_t i = 0; i < count; ++i) line += char(pc_.Peek(seg, uint16_t(kLineArea + 2 + i)));
+  // A line DOS took ends in its CR; one Ctrl-C dropped left the template.
+  if (dropped) *dropped = count == 0 && pc_.Peek(seg, uint16_t(kLineArea + 2)) != 0x0D;
   return line;
 }
 

@@ -108,9 +108,10 @@ std::string Shell::VersionText() {
 }
 
 std::string Shell::TypedLine() {
-  std::string line = dos_.ReadTypedLine(lastTyped_);
+  bool dropped = false;
+  std::string line = dos_.ReadTypedLine(lastTyped_, &dropped);
   KeyRead();
-  lastTyped_ = line;
+  if (!dropped) lastTyped_ = line;
   dos_.Write("\n");  // DOS echoed the CR only
   return line;
 }
