@@ -23,6 +23,9 @@ void ProgramStart() {
   CommandLineStart();
 }
 
+const char kNoWords[] = " does not need any parameters.";
+const char kNoWordsBare[] = " does not need any parameters";
+
 bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
   const char* p = row.listing;
   for (uint8_t i = 0; i < length; ++i, ++p) {
@@ -52,7 +55,12 @@ void RunProgram(const Program& program) {
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {
-      MessageLine(row.syntax != nullptr ? row.syntax : row.listing);
+      if (row.syntax == nullptr) {
+        MessageLine(row.listing);
+      } else {
+        if (row.syntax[0] == ' ') ConsoleWriteZ(row.listing);
+        MessageLine(row.syntax);
+      }
     } else {
       row.handler();
     }

@@ -17,10 +17,17 @@ struct __attribute__((packed)) Command {
   void (*handler)();    // null: not built yet, the word shows the usage screen
   const char* listing;  // the full listing's line without its indent; its
                         // first word is the command word
-  const char* syntax;   // printed on a wrong count; null: the listing line
+  const char* syntax;   // printed on a wrong count; null: the listing line;
+                        // one that starts with a blank follows the listing
+                        // (kNoWords for a command without parameters)
   uint8_t minWords;     // words after the command word
   uint8_t maxWords;
 };
+
+// The syntax line's end for a command without parameters, after its word;
+// the printer commands' lines have no full stop.
+extern const char kNoWords[];
+extern const char kNoWordsBare[];
 
 struct Program {
   const char* bannerName;

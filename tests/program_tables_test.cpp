@@ -84,7 +84,10 @@ TEST_F(ProgramTables, AWrongCountPrintsTheRowsSyntaxLineAndNothingElse) {
         sim::RunResult r = RunProgram(program.name, tail);
         EXPECT_TRUE(r.failure.empty()) << r.failure;
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(Row(1), row.syntax != nullptr ? row.syntax : row.listing);
+        std::string syntax = row.syntax == nullptr ? row.listing
+                             : row.syntax[0] == ' ' ? std::string(row.listing) + row.syntax
+                                                    : row.syntax;
+        EXPECT_EQ(Row(1), syntax);
         for (int line = 2; line <= 25; ++line) EXPECT_EQ(Row(line), "") << line;
         EXPECT_EQ(pc.CursorRow(), 1);
         EXPECT_EQ(pc.MasterVars(), vars);
