@@ -7,16 +7,13 @@ namespace {
 const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.";
 }
 
-void ShowBanner(const char* name, const char* title, const char* version) {
+void ShowBanner(const char* name, const char* title) {
   DosDate today = TodayDate();
   Text line;
-  TextClear(line);
-  for (const char* p = name; *p; ++p) TextAdd(line, UpperChar(*p));
+  TextSetZ(line, name);
   TextAddZ(line, "   ");
   TextAddZ(line, title);
-  TextAddZ(line, "   Version ");
-  TextAddZ(line, version);
-  TextAddZ(line, "   ");
+  TextAddZ(line, "   Version 3.0   ");
   TextAddText(line, MonthName(today.month));
   TextAdd(line, ' ');
   TextAddDecimal(line, today.year);

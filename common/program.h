@@ -30,7 +30,7 @@ extern const char kNoWords[];
 extern const char kNoWordsBare[];
 
 struct Program {
-  const char* bannerName;
+  const char* bannerName;  // in capitals
   const char* title;
   const char* heading;  // "  Usage:  ... command"
   const Command* commands;

@@ -29,14 +29,11 @@ void PagingPrompt() {
   SetForeground(3);
 }
 
-// Every program is at version 3.0.
-const char kVersion[] = "3.0";
-
 }  // namespace
 
 void ShowUsage(const Program& program) {
   SetForeground(14);
-  ShowBanner(program.bannerName, program.title, kVersion);
+  ShowBanner(program.bannerName, program.title);
   CursorTo(1, uint8_t(CursorRow() - 1));
   SetConsoleColor(7);
   ConsoleLineEnd();
