@@ -47,7 +47,7 @@ void RunProgram(const Program& program) {
   ProgramStart();
   if (ParamCount() == 0) ShowUsage(program);
   Text word = CommandWord();
-  if (program.shortRows != nullptr && IsUsageWord(word)) ShowUsage(program);
+  if (program.shortGrid != nullptr && IsUsageWord(word)) ShowUsage(program);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
     // The word is never empty; most rows differ in its first letter.

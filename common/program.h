@@ -35,9 +35,11 @@ struct Program {
   const char* heading;  // "  Usage:  ... command"
   const Command* commands;
   uint8_t commandCount;
-  // The "/SHORT" table, laid out by hand. Null for a program with one usage
-  // form: no usage words, no paging prompt, the whole listing.
-  const char* const* shortRows;
+  // The "/SHORT" grid: the columns its four command words start in (from
+  // 0), then the rows of `commands` whose words fill it, column by column,
+  // `shortLines` to a column. Null for a program with one usage form: no
+  // usage words, no paging prompt, the whole listing.
+  const uint8_t* shortGrid;
   uint8_t shortLines;
 };
 

@@ -56,14 +56,10 @@ const Command kCommands[] = {
 };
 // clang-format on
 
-const char* const kShort[] = {
-    "  ASK           DRAWLINE     MESSAGE          WRITE",
-    "  BOX           ECHO         MESSAGEBOX       WRITEVERT",
-    "  CLOCK         FILL         RESTORESCREEN    WRITEXY",
-    "  COPYBLOCK     GROWBOX      SAVESCREEN",
-    "  COUNT         MENU         SBOX",
-    "  DATE          MOVEBLOCK    SOUNDLINE",
-};
+// Four words a row, starting in columns 3, 17, 30 and 47: the table's
+// order, but for MOVEBLOCK, which ends the second column.
+const uint8_t kShortGrid[] = {2,  16, 29, 46, 0,  1,  2,  3,  4,  5,  6,  7,  8,
+                              9,  10, 13, 11, 12, 14, 15, 16, 17, 18, 19, 20};
 
 const Program kScreenProgram = {
     "TLVSCR",
@@ -71,8 +67,8 @@ const Program kScreenProgram = {
     "  Usage:  TLVSCR command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
-    kShort,
-    sizeof kShort / sizeof kShort[0],
+    kShortGrid,
+    6,
 };
 
 }  // namespace

@@ -64,12 +64,9 @@ const Command kCommands[] = {
 };
 // clang-format on
 
-// Four names a row, starting in columns 3, 17, 28 and 43.
-const char* const kShort[] = {
-    "  BEEP          DELAY      NUMLOCK        PROPER",   "  BREAK         GOTO       CURPOS         SCROLL_LOCK",
-    "  CAPSLOCK      INKEY      PRNREADY       SOUND",    "  CLEARBUFFER   KEYRAD     PRNRESET       SPLITDATE",
-    "  CURSOR        LINEIN     PRNSCREEN      TEXTMODE", "  CURSORSIZE    LOWER      PRNSTATUS      UPPER",
-};
+// Four words a row, starting in columns 3, 17, 28 and 43: the table's order.
+const uint8_t kShortGrid[] = {2,  16, 27, 42, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                              10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // The banner names the suite's prefix alone; the heading the program.
 const Program kSystemProgram = {
@@ -78,8 +75,8 @@ const Program kSystemProgram = {
     "  Usage:  TLVSYS command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
-    kShort,
-    sizeof kShort / sizeof kShort[0],
+    kShortGrid,
+    6,
 };
 
 }  // namespace
