@@ -4,7 +4,13 @@
 #include "common/cmdline.h"
 #include "common/masterenv.h"
 
-void UpperCommand() { StoreAnswer("UPPER=", UpperText(JoinWords(2))); }
-void LowerCommand() { StoreAnswer("LOWER=", LowerText(JoinWords(2))); }
+namespace {
+
+void StoreConverted(const char* prefix, Text (*convert)(const Text&)) { StoreAnswer(prefix, convert(JoinWords(2))); }
+
+}  // namespace
+
+void UpperCommand() { StoreConverted("UPPER=", UpperText); }
+void LowerCommand() { StoreConverted("LOWER=", LowerText); }
 // Capitals start the words, which only blanks separate: "o'neil" is O'neil.
-void ProperCommand() { StoreAnswer("PROPER=", ProperText(JoinWords(2))); }
+void ProperCommand() { StoreConverted("PROPER=", ProperText); }
