@@ -8,27 +8,20 @@ namespace {
 
 const ParamCheck kSplitDateCheck = {2, kOneOfLetters, kOneLine, "SPLITDATE needs M, D, N or Y as a parameter.", "MDNY"};
 
-// Each reads today's date from DOS when it is called.
-Text TodayMonthName() { return MonthName(TodayDate().month); }
-Text TodayDayName() { return WeekdayName(TodayDate().weekday); }
-
-Text TodayDayNumber() {
-  Text t;
-  TextClear(t);
-  TextAddDecimal(t, TodayDate().day);
-  return t;
-}
-
-Text TodayYearText() {
-  Text t;
-  TextClear(t);
-  TextAddDecimal(t, TodayDate().year);
-  return t;
-}
-
-Text (*const kParts[4])() = {TodayMonthName, TodayDayName, TodayDayNumber, TodayYearText};
-
 }  // namespace
 
 // Only the first letter of the word counts: "year" is Y.
-void SplitDateCommand() { StoreAnswer("SPLITDATE=", UpperText(kParts[CheckParam(kSplitDateCheck)]())); }
+void SplitDateCommand() {
+  uint8_t part = uint8_t(CheckParam(kSplitDateCheck));
+  DosDate today = TodayDate();
+  Text value;
+  if (part == 0) {
+    value = MonthName(today.month);
+  } else if (part == 1) {
+    value = WeekdayName(today.weekday);
+  } else {
+    TextClear(value);
+    TextAddDecimal(value, part == 2 ? today.day : today.year);
+  }
+  StoreAnswer("SPLITDATE=", UpperText(value));
+}
