@@ -14,6 +14,8 @@ namespace {
 // The style letters in the order of the box style numbers 1 to 4.
 constexpr const char* kStyleLetters = "SDLU";
 
+// BOX's rows; SBOX and GROWBOX check their first five and four rows by
+// them, then their own.
 const ParamCheck kBoxChecks[] = {
     {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
     {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
@@ -24,20 +26,11 @@ const ParamCheck kBoxChecks[] = {
 };
 
 const ParamCheck kSboxChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
     {7, kAnyByte, kJoined | kAsSixth, "shadow-color ", nullptr},
     {8, kOneOfLetters, kOneLine | kNeedsAsSeventh, "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kGrowBoxChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined | kAsFifth, "foreground-color", nullptr},
     {7, kAnyByte, kJoined | kAsFifth, "background-color", nullptr},
     {8, kOneOfLetters, kOneLine | kNeedsAsSeventh, "S, D, L or U", kStyleLetters},
@@ -117,7 +110,8 @@ void BoxCommand() {
 // the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
-  CheckParams(kSboxChecks, v);
+  CheckParams(kBoxChecks, 5, v);
+  CheckParams(kSboxChecks, v + 5);
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
@@ -136,7 +130,8 @@ void SboxCommand() {
 
 void GrowBoxCommand() {
   int32_t v[7];
-  CheckParams(kGrowBoxChecks, v);
+  CheckParams(kBoxChecks, 4, v);
+  CheckParams(kGrowBoxChecks, v + 4);
   GrowFilledFrame(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]),
                   uint8_t(v[6] + 1));
 }
