@@ -4,13 +4,7 @@
 #include "common/cmdline.h"
 #include "common/masterenv.h"
 
-namespace {
-
-void StoreConverted(const char* prefix, Text (*convert)(const Text&)) { StoreAnswer(prefix, convert(JoinWords(2))); }
-
-}  // namespace
-
-void UpperCommand() { StoreConverted("UPPER=", UpperText); }
-void LowerCommand() { StoreConverted("LOWER=", LowerText); }
+void UpperCommand() { StoreAnswer("UPPER=", UpperText(JoinWords(2))); }
+void LowerCommand() { StoreAnswer("LOWER=", LowerText(JoinWords(2))); }
 // Capitals start the words, which only blanks separate: "o'neil" is O'neil.
-void ProperCommand() { StoreConverted("PROPER=", ProperText); }
+void ProperCommand() { StoreAnswer("PROPER=", ProperText(JoinWords(2))); }
