@@ -7,13 +7,10 @@ namespace {
 const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.";
 }
 
-void ShowBanner(const char* name, const char* title) {
+void ShowBanner(const char* banner) {
   DosDate today = TodayDate();
   Text line;
-  TextSetZ(line, name);
-  TextAddZ(line, "   ");
-  TextAddZ(line, title);
-  TextAddZ(line, "   Version 3.0   ");
+  TextSetZ(line, banner);
   TextAddText(line, MonthName(today.month));
   TextAdd(line, ' ');
   TextAddDecimal(line, today.year);

@@ -29,9 +29,12 @@ struct __attribute__((packed)) Command {
 extern const char kNoWords[];
 extern const char kNoWordsBare[];
 
+// The banner's text before the date: the name in capitals, the title, and
+// the version every program is at.
+#define TLV_BANNER(name, title) name "   " title "   Version 3.0   "
+
 struct Program {
-  const char* bannerName;  // in capitals
-  const char* title;
+  const char* banner;   // the banner up to its date, made by TLV_BANNER
   const char* heading;  // "  Usage:  ... command"
   const Command* commands;
   uint8_t commandCount;

@@ -33,7 +33,7 @@ void PagingPrompt() {
 
 void ShowUsage(const Program& program) {
   SetForeground(14);
-  ShowBanner(program.bannerName, program.title);
+  ShowBanner(program.banner);
   CursorTo(1, uint8_t(CursorRow() - 1));
   SetConsoleColor(7);
   ConsoleLineEnd();

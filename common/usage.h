@@ -5,9 +5,9 @@
 
 struct Program;
 
-// "NAME   title   Version 3.0   Month year.": every program is at version
-// 3.0, and its name is given in capitals.
-void ShowBanner(const char* name, const char* title);
+// The banner (its text as TLV_BANNER makes it, then "Month year.") and the
+// maker's line.
+void ShowBanner(const char* banner);
 
 // Writes the usage screen in the form parameter 1 chooses and ends the run
 // with exit code 0.

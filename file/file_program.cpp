@@ -32,8 +32,7 @@ const Command kCommands[] = {
 // One usage form: no usage words ("/?", "/ALL" are words outside the
 // table like any other), no paging prompt.
 const Program kFileProgram = {
-    "TLVFILE",
-    "Tolvane File Utility",
+    TLV_BANNER("TLVFILE", "Tolvane File Utility"),
     "  Usage:  TLVFILE command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],

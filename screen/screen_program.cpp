@@ -62,8 +62,7 @@ const uint8_t kShortGrid[] = {2,  16, 29, 46, 0,  1,  2,  3,  4,  5,  6,  7,  8,
                               9,  10, 13, 11, 12, 14, 15, 16, 17, 18, 19, 20};
 
 const Program kScreenProgram = {
-    "TLVSCR",
-    "Tolvane Screen Utility",
+    TLV_BANNER("TLVSCR", "Tolvane Screen Utility"),
     "  Usage:  TLVSCR command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],

@@ -70,8 +70,7 @@ const uint8_t kShortGrid[] = {2,  16, 27, 42, 0,  1,  2,  3,  4,  5,  6,  7,  8,
 
 // The banner names the suite's prefix alone; the heading the program.
 const Program kSystemProgram = {
-    "TLV",
-    "Tolvane System Utility",
+    TLV_BANNER("TLV", "Tolvane System Utility"),
     "  Usage:  TLVSYS command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
