@@ -38,7 +38,11 @@ namespace {
 
 bool IsUsageWord(const Text& word) {
   if (word.ch[0] != '/') return false;
-  return TextIs(word, "/?") || TextIs(word, "/H") || TextIs(word, "/ALL") || TextIs(word, "/SHORT");
+  for (const char* w = "/?\0/H\0/ALL\0/SHORT\0"; *w != 0; ++w) {
+    if (TextIs(word, w)) return true;
+    while (*w != 0) ++w;
+  }
+  return false;
 }
 
 }  // namespace
