@@ -7,16 +7,10 @@ namespace {
 const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.";
 }
 
-void ShowBanner(const char* name, const char* title, const char* version) {
+void ShowBanner(const char* banner) {
   DosDate today = TodayDate();
   Text line;
-  TextClear(line);
-  for (const char* p = name; *p; ++p) TextAdd(line, UpperChar(*p));
-  TextAddZ(line, "   ");
-  TextAddZ(line, title);
-  TextAddZ(line, "   Version ");
-  TextAddZ(line, version);
-  TextAddZ(line, "   ");
+  TextSetZ(line, banner);
   TextAddText(line, MonthName(today.month));
   TextAdd(line, ' ');
   TextAddDecimal(line, today.year);

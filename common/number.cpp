@@ -113,7 +113,6 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
 const char kOrdinals[] = "first\0second\0third\0thirth\0fourth\0fifth\0sixth\0seventh\0eigth";
 constexpr uint8_t kNumberShape = 0x00;
 constexpr uint8_t kWordsShape = 0x10;
-constexpr uint8_t kShapeEnd = 0x20;
 
 char* Append(char* to, const char* from) {
   while (*from != 0) *to++ = *from++;
@@ -134,10 +133,8 @@ char* AppendOrdinal(char* to, uint8_t code) {
 
 // Writes the full text of `text` into `out` (room for 160 bytes): a shaped
 // text gets its command word, ordinal and fixed words; any other is copied.
-void FullText(const char* text, char* out) {
-  uint8_t code = uint8_t(*text);
-  if (code != 0 && code < kShapeEnd) {
-    ++text;
+void FullText(uint8_t code, const char* text, char* out) {
+  if (code != 0) {
     Text word = CommandWord();
     for (uint8_t i = 0; i < word.len; ++i) *out++ = word.ch[i];
     out = Append(out, " needs ");
@@ -161,11 +158,12 @@ int32_t CheckParam(const ParamCheck& row) {
   int32_t value;
   if (Accepted(row, value)) return value;
   char text[160];
-  FullText(row.text, text);
-  const char* second = row.form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
-  if (row.form == kOneLine)
+  FullText(uint8_t(row.form >> 2), row.text, text);
+  uint8_t form = row.form & 3;
+  const char* second = form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
+  if (form == kOneLine)
     MessageLine(text);
-  else if (row.form == kJoined)
+  else if (form == kJoined)
     MessageJoined(text, second);
   else
     MessageTwoRows(text, second);

@@ -40,36 +40,37 @@ enum MessageForm : uint8_t {
   kTwoRows,  // the text, line feed and carriage return, the second text
 };
 
-// Most messages share one of two shapes; a text that starts with one of
-// these codes keeps only what differs, and the command word is the one the
-// run dispatched on. Each code keeps its own ordinal's spelling.
+// Most messages share one of two shapes; a row whose form is joined with
+// one of these codes keeps only what differs in its text, and the command
+// word is the one the run dispatched on. Each code keeps its own ordinal's
+// spelling. The texts of many rows are then the same, and kept once.
 //
-// AS_<ordinal> "rest":
+// kAs<ordinal>, "rest":
 //   "<command word> needs a number as <ordinal> parameter or the <rest>"
-#define AS_FIRST "\x01"
-#define AS_SECOND "\x02"
-#define AS_THIRD "\x03"
-#define AS_THIRTH "\x04"
-#define AS_FOURTH "\x05"
-#define AS_FIFTH "\x06"
-#define AS_SIXTH "\x07"
-// NEEDS_AS_<ordinal> "what":
+constexpr uint8_t kAsFirst = 0x01 << 2;
+constexpr uint8_t kAsSecond = 0x02 << 2;
+constexpr uint8_t kAsThird = 0x03 << 2;
+constexpr uint8_t kAsThirth = 0x04 << 2;
+constexpr uint8_t kAsFourth = 0x05 << 2;
+constexpr uint8_t kAsFifth = 0x06 << 2;
+constexpr uint8_t kAsSixth = 0x07 << 2;
+// kNeedsAs<ordinal>, "what":
 //   "<command word> needs <what> as <ordinal> parameter."
-// NEEDS_AS "what":
+// kNeedsAs, "what":
 //   "<command word> needs <what> as parameter."
-#define NEEDS_AS "\x10"
-#define NEEDS_AS_SECOND "\x12"
-#define NEEDS_AS_FOURTH "\x15"
-#define NEEDS_AS_FIFTH "\x16"
-#define NEEDS_AS_SIXTH "\x17"
-#define NEEDS_AS_SEVENTH "\x18"
-#define NEEDS_AS_EIGTH "\x19"
+constexpr uint8_t kNeedsAs = 0x10 << 2;
+constexpr uint8_t kNeedsAsSecond = 0x12 << 2;
+constexpr uint8_t kNeedsAsFourth = 0x15 << 2;
+constexpr uint8_t kNeedsAsFifth = 0x16 << 2;
+constexpr uint8_t kNeedsAsSixth = 0x17 << 2;
+constexpr uint8_t kNeedsAsSeventh = 0x18 << 2;
+constexpr uint8_t kNeedsAsEigth = 0x19 << 2;
 
 // Packed, as the command rows: 11 bytes a row instead of 12.
 struct __attribute__((packed)) ParamCheck {
   uint8_t param;  // parameter number, the command word being 1
   ParamKind kind;
-  MessageForm form;
+  uint8_t form;  // a MessageForm, joined with a shape code
   const char* text;
   // kOneOfWords: the words, each ended by a zero; kOneOfLetters: the
   // letters. Otherwise the second text of a joined or two-row message

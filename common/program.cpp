@@ -23,6 +23,9 @@ void ProgramStart() {
   CommandLineStart();
 }
 
+const char kNoWords[] = " does not need any parameters.";
+const char kNoWordsBare[] = " does not need any parameters";
+
 bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
   const char* p = row.listing;
   for (uint8_t i = 0; i < length; ++i, ++p) {
@@ -35,7 +38,11 @@ namespace {
 
 bool IsUsageWord(const Text& word) {
   if (word.ch[0] != '/') return false;
-  return TextIs(word, "/?") || TextIs(word, "/H") || TextIs(word, "/ALL") || TextIs(word, "/SHORT");
+  for (const char* w = "/?\0/H\0/ALL\0/SHORT\0"; *w != 0; ++w) {
+    if (TextIs(word, w)) return true;
+    while (*w != 0) ++w;
+  }
+  return false;
 }
 
 }  // namespace
@@ -44,7 +51,7 @@ void RunProgram(const Program& program) {
   ProgramStart();
   if (ParamCount() == 0) ShowUsage(program);
   Text word = CommandWord();
-  if (program.shortRows != nullptr && IsUsageWord(word)) ShowUsage(program);
+  if (program.shortGrid != nullptr && IsUsageWord(word)) ShowUsage(program);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
     // The word is never empty; most rows differ in its first letter.
@@ -52,7 +59,12 @@ void RunProgram(const Program& program) {
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {
-      MessageLine(row.syntax != nullptr ? row.syntax : row.listing);
+      if (row.syntax == nullptr) {
+        MessageLine(row.listing);
+      } else {
+        if (row.syntax[0] == ' ') ConsoleWriteZ(row.listing);
+        MessageLine(row.syntax);
+      }
     } else {
       row.handler();
     }

@@ -17,20 +17,32 @@ struct __attribute__((packed)) Command {
   void (*handler)();    // null: not built yet, the word shows the usage screen
   const char* listing;  // the full listing's line without its indent; its
                         // first word is the command word
-  const char* syntax;   // printed on a wrong count; null: the listing line
+  const char* syntax;   // printed on a wrong count; null: the listing line;
+                        // one that starts with a blank follows the listing
+                        // (kNoWords for a command without parameters)
   uint8_t minWords;     // words after the command word
   uint8_t maxWords;
 };
 
+// The syntax line's end for a command without parameters, after its word;
+// the printer commands' lines have no full stop.
+extern const char kNoWords[];
+extern const char kNoWordsBare[];
+
+// The banner's text before the date: the name in capitals, the title, and
+// the version every program is at.
+#define TLV_BANNER(name, title) name "   " title "   Version 3.0   "
+
 struct Program {
-  const char* bannerName;
-  const char* title;
+  const char* banner;   // the banner up to its date, made by TLV_BANNER
   const char* heading;  // "  Usage:  ... command"
   const Command* commands;
   uint8_t commandCount;
-  // The "/SHORT" table, laid out by hand. Null for a program with one usage
-  // form: no usage words, no paging prompt, the whole listing.
-  const char* const* shortRows;
+  // The "/SHORT" grid: the columns its four command words start in (from
+  // 0), then the rows of `commands` whose words fill it, column by column,
+  // `shortLines` to a column. Null for a program with one usage form: no
+  // usage words, no paging prompt, the whole listing.
+  const uint8_t* shortGrid;
   uint8_t shortLines;
 };
 

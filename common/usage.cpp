@@ -29,14 +29,11 @@ void PagingPrompt() {
   SetForeground(3);
 }
 
-// Every program is at version 3.0.
-const char kVersion[] = "3.0";
-
 }  // namespace
 
 void ShowUsage(const Program& program) {
   SetForeground(14);
-  ShowBanner(program.bannerName, program.title, kVersion);
+  ShowBanner(program.banner);
   CursorTo(1, uint8_t(CursorRow() - 1));
   SetConsoleColor(7);
   ConsoleLineEnd();
@@ -48,7 +45,7 @@ void ShowUsage(const Program& program) {
   SetConsoleColor(3);
 
   Text form = CommandWord();
-  bool threeForms = program.shortRows != nullptr;
+  bool threeForms = program.shortGrid != nullptr;
   if (!threeForms || TextIs(form, "/ALL")) {
     for (uint8_t i = 0; i < program.commandCount; ++i) {
       if (threeForms && i == kLinesBeforePrompt) PagingPrompt();
@@ -56,7 +53,17 @@ void ShowUsage(const Program& program) {
       Line(program.commands[i].listing);
     }
   } else if (TextIs(form, "/SHORT")) {
-    for (uint8_t i = 0; i < program.shortLines; ++i) Line(program.shortRows[i]);
+    for (uint8_t r = 0; r < program.shortLines; ++r) {
+      Text line;
+      TextClear(line);
+      for (uint8_t c = 0, k = r; c < 4 && k < program.commandCount; ++c, k = uint8_t(k + program.shortLines)) {
+        while (line.len < program.shortGrid[c]) TextAdd(line, ' ');
+        for (const char* p = program.commands[program.shortGrid[4 + k]].listing; *p != 0 && *p != ' '; ++p)
+          TextAdd(line, *p);
+      }
+      ConsoleWrite(line);
+      ConsoleLineEnd();
+    }
   } else {
     Line("  /ALL    display full commands and descriptions");
     Line("  /SHORT  display commands without descriptions");

@@ -5,7 +5,9 @@
 
 struct Program;
 
-void ShowBanner(const char* name, const char* title, const char* version);
+// The banner (its text as TLV_BANNER makes it, then "Month year.") and the
+// maker's line.
+void ShowBanner(const char* banner);
 
 // Writes the usage screen in the form parameter 1 chooses and ends the run
 // with exit code 0.

@@ -18,22 +18,21 @@ namespace {
 // in the table shows the usage screen, which lists the rows.
 // clang-format off
 const Command kCommands[] = {
-    {CurrentDirCommand, "CURRENTDIR", "CURRENTDIR does not need any parameters.", 0, 0},
-    {CurrentDriveCommand, "CURRENTDRIVE", "CURRENTDRIVE does not need any parameters.", 0, 0},
+    {CurrentDirCommand, "CURRENTDIR", kNoWords, 0, 0},
+    {CurrentDriveCommand, "CURRENTDRIVE", kNoWords, 0, 0},
     {FileDirCommand, "FILEDIR drive:\\path\\filename.ext or string", nullptr, 1, 1},
     {FileDriveCommand, "FILEDRIVE drive:\\path\\filename.ext or string", nullptr, 1, 1},
     {FileExtCommand, "FILEEXT drive:\\path\\filename.ext or string", nullptr, 1, 1},
     {FileSizeCommand, "FILESIZE filename.ext", "FILESIZE filename or string", 1, 1},
     {GetFileAttribCommand, "GETFATTRIB filename.ext", nullptr, 1, 1},
-    {LastDriveCommand, "LASTDRIVE", "LASTDRIVE does not need any parameters.", 0, 0},
+    {LastDriveCommand, "LASTDRIVE", kNoWords, 0, 0},
 };
 // clang-format on
 
 // One usage form: no usage words ("/?", "/ALL" are words outside the
 // table like any other), no paging prompt.
 const Program kFileProgram = {
-    "TLVFILE",
-    "Tolvane File Utility",
+    TLV_BANNER("TLVFILE", "Tolvane File Utility"),
     "  Usage:  TLVFILE command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],

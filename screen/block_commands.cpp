@@ -11,11 +11,11 @@
 namespace {
 
 const ParamCheck kFillChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
 };
 
 // FILL's nine texts, set by each FILL before it paints, so that the pieces
@@ -27,12 +27,12 @@ constexpr PaintPieces kFillPieces = {&FillTexts[8], &FillTexts[1], &FillTexts[5]
 // COPYBLOCK and MOVEBLOCK: the same checks, each message naming the
 // command that runs.
 const ParamCheck kBlockChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kColumn, kOneLine, AS_FIFTH "X number is incorrect.", nullptr},
-    {7, kRow, kOneLine, AS_SIXTH "Y number is incorrect.", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
+    {6, kColumn, kOneLine | kAsFifth, "X number is incorrect.", nullptr},
+    {7, kRow, kOneLine | kAsSixth, "Y number is incorrect.", nullptr},
 };
 
 }  // namespace

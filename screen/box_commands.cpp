@@ -14,60 +14,53 @@ namespace {
 // The style letters in the order of the box style numbers 1 to 4.
 constexpr const char* kStyleLetters = "SDLU";
 
+// BOX's rows; SBOX and GROWBOX check their first five and four rows by
+// them, then their own.
 const ParamCheck kBoxChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
-    {7, kOneOfLetters, kOneLine, NEEDS_AS_SIXTH "S, D, L or U", kStyleLetters},
+    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
+    {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
+    {7, kOneOfLetters, kOneLine | kNeedsAsSixth, "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kSboxChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, AS_FIFTH "color attribute", nullptr},
-    {7, kAnyByte, kJoined, AS_SIXTH "shadow-color ", nullptr},
-    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
+    {7, kAnyByte, kJoined | kAsSixth, "shadow-color ", nullptr},
+    {8, kOneOfLetters, kOneLine | kNeedsAsSeventh, "S, D, L or U", kStyleLetters},
 };
 
 const ParamCheck kGrowBoxChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine, AS_FOURTH "Y2 number is incorrect.", nullptr},
-    {6, kAnyByte, kJoined, AS_FIFTH "foreground-color", nullptr},
-    {7, kAnyByte, kJoined, AS_FIFTH "background-color", nullptr},
-    {8, kOneOfLetters, kOneLine, NEEDS_AS_SEVENTH "S, D, L or U", kStyleLetters},
+    {6, kAnyByte, kJoined | kAsFifth, "foreground-color", nullptr},
+    {7, kAnyByte, kJoined | kAsFifth, "background-color", nullptr},
+    {8, kOneOfLetters, kOneLine | kNeedsAsSeventh, "S, D, L or U", kStyleLetters},
 };
 
 // The line style (parameter 8) is looked at before the direction.
 const ParamCheck kDrawLineChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X1 number is incorrect.", nullptr},
-    {3, kColumn, kOneLine, AS_SECOND "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine, AS_THIRD "X2 number is incorrect.", nullptr},
-    {5, kAnyByte, kJoined, AS_FIFTH "foreground-color ", nullptr},
-    {6, kAnyByte, kJoined, AS_SIXTH "background-color ", nullptr},
-    {8, kOneOfWords, kOneLine, NEEDS_AS_EIGTH "S or D", "S\0D\0"},
-    {7, kOneOfWords, kOneLine, NEEDS_AS_SEVENTH "H or V", "H\0V\0"},
+    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
+    {3, kColumn, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
+    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {5, kAnyByte, kJoined | kAsFifth, "foreground-color ", nullptr},
+    {6, kAnyByte, kJoined | kAsSixth, "background-color ", nullptr},
+    {8, kOneOfWords, kOneLine | kNeedsAsEigth, "S or D", "S\0D\0"},
+    {7, kOneOfWords, kOneLine | kNeedsAsSeventh, "H or V", "H\0V\0"},
 };
 enum : uint8_t { kHorizontal, kVertical };
 
 const ParamCheck kMessageChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRTH "foreground-color ", nullptr},
-    {5, kAnyByte, kJoined, AS_FOURTH "background-color ", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
+    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
 };
 
 const ParamCheck kMessageBoxChecks[] = {
-    {2, kColumn, kTwoRows, AS_FIRST "X1 number \n\r", nullptr},
-    {3, kRow, kTwoRows, AS_SECOND "Y1 number \n\r", nullptr},
-    {4, kAnyByte, kTwoRows, AS_THIRD "foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows, AS_FOURTH "background-color ", nullptr},
-    {6, kOneOfLetters, kOneLine, NEEDS_AS_FIFTH "S, D, L or U", kStyleLetters},
+    {2, kColumn, kTwoRows | kAsFirst, "X1 number \n\r", nullptr},
+    {3, kRow, kTwoRows | kAsSecond, "Y1 number \n\r", nullptr},
+    {4, kAnyByte, kTwoRows | kAsThird, "foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
+    {6, kOneOfLetters, kOneLine | kNeedsAsFifth, "S, D, L or U", kStyleLetters},
 };
 
 // The inside of a console box: set before each box, so that the pieces can
@@ -117,7 +110,8 @@ void BoxCommand() {
 // the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
-  CheckParams(kSboxChecks, v);
+  CheckParams(kBoxChecks, 5, v);
+  CheckParams(kSboxChecks, v + 5);
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
@@ -136,7 +130,8 @@ void SboxCommand() {
 
 void GrowBoxCommand() {
   int32_t v[7];
-  CheckParams(kGrowBoxChecks, v);
+  CheckParams(kBoxChecks, 4, v);
+  CheckParams(kGrowBoxChecks, v + 4);
   GrowFilledFrame(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]),
                   uint8_t(v[6] + 1));
 }

@@ -11,23 +11,23 @@ namespace {
 
 // clang-format off
 const ParamCheck kCountChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
-    {5, kCount2500, kJoined, AS_FOURTH "count-number", " is incorrect."},
-    {6, kOneOfWords, kOneLine, NEEDS_AS_FIFTH "F or B", "F\0B\0"},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "color attribute", nullptr},
+    {5, kCount2500, kJoined | kAsFourth, "count-number", " is incorrect."},
+    {6, kOneOfWords, kOneLine | kNeedsAsFifth, "F or B", "F\0B\0"},
 };
 // clang-format on
 
 const ParamCheck kClockChecks[] = {
-    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
+    {2, kAnyByte, kJoined | kAsFirst, "color attribute", nullptr},
 };
 
 // clang-format off
 const ParamCheck kDateChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRD "color attribute", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThird, "color attribute", nullptr},
 };
 // clang-format on
 

@@ -15,9 +15,9 @@ namespace {
 
 // clang-format off
 const ParamCheck kMenuChecks[] = {
-    {2, kColumn, kJoined, AS_FIRST "X number ", nullptr},
-    {3, kRow, kJoined, AS_SECOND "Y number ", nullptr},
-    {4, kChoiceCount, kTwoRows, AS_THIRD "totalchoices number ", nullptr},
+    {2, kColumn, kJoined | kAsFirst, "X number ", nullptr},
+    {3, kRow, kJoined | kAsSecond, "Y number ", nullptr},
+    {4, kChoiceCount, kTwoRows | kAsThird, "totalchoices number ", nullptr},
 };
 // clang-format on
 

@@ -46,8 +46,8 @@ const Command kCommands[] = {
     {MessageCommand, "MESSAGE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
     {MessageBoxCommand, "MESSAGEBOX x y foreground background S/D/L/U word1 [word2...]", nullptr, 6, kAnyWords},
     {MoveBlockCommand, "MOVEBLOCK x1 y1 x2 y2 x y", nullptr, 6, 6},
-    {RestoreScreenCommand, "RESTORESCREEN", "RESTORESCREEN does not need any parameters.", 0, 0},
-    {SaveScreenCommand, "SAVESCREEN", "SAVESCREEN does not need any parameters.", 0, 0},
+    {RestoreScreenCommand, "RESTORESCREEN", kNoWords, 0, 0},
+    {SaveScreenCommand, "SAVESCREEN", kNoWords, 0, 0},
     {SboxCommand, "SBOX x1 y1 x2 y2 color shadowcolor S/D/L/U", "BOX x1 y1 x2 y2 color shadowcolor S/D/L/U", 7, 7},
     {SoundLineCommand, "SOUNDLINE x y foreground background word1 [word2...]", nullptr, 5, kAnyWords},
     {WriteCommand, "WRITE color C/L/R word1 [word2...]", nullptr, 3, kAnyWords},
@@ -56,23 +56,18 @@ const Command kCommands[] = {
 };
 // clang-format on
 
-const char* const kShort[] = {
-    "  ASK           DRAWLINE     MESSAGE          WRITE",
-    "  BOX           ECHO         MESSAGEBOX       WRITEVERT",
-    "  CLOCK         FILL         RESTORESCREEN    WRITEXY",
-    "  COPYBLOCK     GROWBOX      SAVESCREEN",
-    "  COUNT         MENU         SBOX",
-    "  DATE          MOVEBLOCK    SOUNDLINE",
-};
+// Four words a row, starting in columns 3, 17, 30 and 47: the table's
+// order, but for MOVEBLOCK, which ends the second column.
+const uint8_t kShortGrid[] = {2,  16, 29, 46, 0,  1,  2,  3,  4,  5,  6,  7,  8,
+                              9,  10, 13, 11, 12, 14, 15, 16, 17, 18, 19, 20};
 
 const Program kScreenProgram = {
-    "TLVSCR",
-    "Tolvane Screen Utility",
+    TLV_BANNER("TLVSCR", "Tolvane Screen Utility"),
     "  Usage:  TLVSCR command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
-    kShort,
-    sizeof kShort / sizeof kShort[0],
+    kShortGrid,
+    6,
 };
 
 }  // namespace

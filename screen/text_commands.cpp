@@ -10,33 +10,33 @@
 namespace {
 
 const ParamCheck kEchoChecks[] = {
-    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
+    {2, kAnyByte, kJoined | kAsFirst, "color attribute", nullptr},
 };
 
 const ParamCheck kWriteChecks[] = {
-    {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr},
-    {3, kOneOfWords, kOneLine, NEEDS_AS_SECOND "C, L or R", "C\0L\0R\0"},
+    {2, kAnyByte, kJoined | kAsFirst, "color attribute", nullptr},
+    {3, kOneOfWords, kOneLine | kNeedsAsSecond, "C, L or R", "C\0L\0R\0"},
 };
 enum : uint8_t { kCentre, kLeft, kRight };
 
 const ParamCheck kWriteXyChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "color attribute", nullptr},
 };
 
 const ParamCheck kWriteVertChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRTH "foreground-color ", nullptr},
-    {5, kAnyByte, kJoined, AS_FOURTH "background-color ", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
+    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
 };
 
 const ParamCheck kSoundLineChecks[] = {
-    {2, kColumn, kTwoRows, AS_FIRST "X number", nullptr},
-    {3, kRow, kTwoRows, AS_SECOND "Y number", nullptr},
-    {4, kAnyByte, kTwoRows, AS_THIRTH "foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows, AS_FOURTH "background-color ", nullptr},
+    {2, kColumn, kTwoRows | kAsFirst, "X number", nullptr},
+    {3, kRow, kTwoRows | kAsSecond, "Y number", nullptr},
+    {4, kAnyByte, kTwoRows | kAsThirth, "foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
 };
 
 void WriteLine(const Text& text) {

@@ -12,17 +12,17 @@
 namespace {
 
 // clang-format off
-const ParamCheck kCursorCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
-const ParamCheck kCursorSizeCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "HALF, FULL or NORMAL", "HALF\0FULL\0NORMAL\0"};
+const ParamCheck kCursorCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "as ON or OFF", kOnOffWords};
+const ParamCheck kCursorSizeCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "HALF, FULL or NORMAL", "HALF\0FULL\0NORMAL\0"};
 const ParamCheck kGotoChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
 };
 const ParamCheck kCurPosChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
 };
-const ParamCheck kTextModeCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "25, 40 or 43", "25\0" "40\0" "43\0"};
+const ParamCheck kTextModeCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "25, 40 or 43", "25\0" "40\0" "43\0"};
 // clang-format on
 
 // Shapes in CURSORSIZE's word order, as top scan lines on a monochrome

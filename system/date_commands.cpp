@@ -8,27 +8,24 @@ namespace {
 
 const ParamCheck kSplitDateCheck = {2, kOneOfLetters, kOneLine, "SPLITDATE needs M, D, N or Y as a parameter.", "MDNY"};
 
-// Each reads today's date from DOS when it is called.
-Text TodayMonthName() { return MonthName(TodayDate().month); }
-Text TodayDayName() { return WeekdayName(TodayDate().weekday); }
-
-Text TodayDayNumber() {
-  Text t;
-  TextClear(t);
-  TextAddDecimal(t, TodayDate().day);
-  return t;
-}
-
-Text TodayYearText() {
-  Text t;
-  TextClear(t);
-  TextAddDecimal(t, TodayDate().year);
-  return t;
-}
-
-Text (*const kParts[4])() = {TodayMonthName, TodayDayName, TodayDayNumber, TodayYearText};
+const char kSplitDateName[] = "SPLITDATE=";
 
 }  // namespace
 
 // Only the first letter of the word counts: "year" is Y.
-void SplitDateCommand() { StoreAnswer("SPLITDATE=", UpperText(kParts[CheckParam(kSplitDateCheck)]())); }
+void SplitDateCommand() {
+  uint8_t part = uint8_t(CheckParam(kSplitDateCheck));
+  DosDate today = TodayDate();
+  // Each part goes to the store as the routine that makes it returns it: a
+  // text copied on the way costs more than the call it would save.
+  if (part == 0) {
+    StoreAnswer(kSplitDateName, UpperText(MonthName(today.month)));
+  } else if (part == 1) {
+    StoreAnswer(kSplitDateName, UpperText(WeekdayName(today.weekday)));
+  } else {
+    Text number;
+    TextClear(number);
+    TextAddDecimal(number, part == 2 ? today.day : today.year);
+    StoreAnswer(kSplitDateName, number);
+  }
+}

@@ -13,19 +13,19 @@
 namespace {
 
 // clang-format off
-const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
-const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
-const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "as ON or OFF", kOnOffWords};
+const ParamCheck kCapsLockCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "as ON or OFF", kOnOffWords};
+const ParamCheck kNumLockCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "as ON or OFF", kOnOffWords};
+const ParamCheck kScrollLockCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "as ON or OFF", kOnOffWords};
 
 const ParamCheck kKeyradChecks[] = {
-    {2, kColumn, kOneLine, AS_FIRST "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine, AS_SECOND "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined, AS_THIRTH "color attribute", nullptr},
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "color attribute", nullptr},
 };
 // Checked once the colour is set, so its message comes in that colour.
-const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine, NEEDS_AS_FOURTH "L or R", "L\0R\0"};
+const ParamCheck kKeyradDirection = {5, kOneOfWords, kOneLine | kNeedsAsFourth, "L or R", "L\0R\0"};
 
-const ParamCheck kLineInColor = {2, kAnyByte, kJoined, AS_FIRST "color attribute", nullptr};
+const ParamCheck kLineInColor = {2, kAnyByte, kJoined | kAsFirst, "color attribute", nullptr};
 // clang-format on
 
 // The spinner's frames in drawing order: L turns counter-clockwise, R

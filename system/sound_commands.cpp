@@ -10,11 +10,11 @@ namespace {
 
 // clang-format off
 const ParamCheck kSoundChecks[] = {
-    {2, kAnyWord16, kJoined, AS_FIRST "frequency", " number is incorrect."},
-    {3, kAnyWord16, kJoined, AS_SECOND "duration", " number is incorrect."},
+    {2, kAnyWord16, kJoined | kAsFirst, "frequency", " number is incorrect."},
+    {3, kAnyWord16, kJoined | kAsSecond, "duration", " number is incorrect."},
 };
-const ParamCheck kDelayCheck = {2, kAnyWord16, kOneLine, NEEDS_AS "a number", nullptr};
-const ParamCheck kBreakCheck = {2, kOneOfWords, kOneLine, NEEDS_AS "ON or OFF", kOnOffWords};
+const ParamCheck kDelayCheck = {2, kAnyWord16, kOneLine | kNeedsAs, "a number", nullptr};
+const ParamCheck kBreakCheck = {2, kOneOfWords, kOneLine | kNeedsAs, "ON or OFF", kOnOffWords};
 // clang-format on
 
 // The longest single wait handed on: a whole minute.

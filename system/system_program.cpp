@@ -37,24 +37,24 @@ namespace {
 // also the full listing's; a word not in the table shows the usage screen.
 // clang-format off
 const Command kCommands[] = {
-    {BeepCommand, "BEEP", "BEEP does not need any parameters.", 0, 0},
+    {BeepCommand, "BEEP", kNoWords, 0, 0},
     {BreakCommand, "BREAK on/off", nullptr, 1, 1},
     {CapsLockCommand, "CAPSLOCK on/off", nullptr, 1, 1},
-    {ClearBufferCommand, "CLEARBUFFER", "CLEARBUFFER does not need any parameters.", 0, 0},
+    {ClearBufferCommand, "CLEARBUFFER", kNoWords, 0, 0},
     {CursorCommand, "CURSOR on/off", nullptr, 1, 1},
     {CursorSizeCommand, "CURSORSIZE half/full/normal", nullptr, 1, 1},
     {DelayCommand, "DELAY seconds", nullptr, 1, kAnyWords},
     {GotoCommand, "GOTO x y", nullptr, 2, 2},
-    {InkeyCommand, "INKEY", "INKEY does not need any parameters.", 0, 0},
+    {InkeyCommand, "INKEY", kNoWords, 0, 0},
     {KeyradCommand, "KEYRAD x y color L/R", nullptr, 4, 4},
     {LineInCommand, "LINEIN color question", nullptr, 2, kAnyWords},
     {LowerCommand, "LOWER word1 [word2...]", nullptr, 1, kAnyWords},
     {NumLockCommand, "NUMLOCK on/off", nullptr, 1, 1},
     {CurPosCommand, "CURPOS x y", nullptr, 2, 2},
-    {PrnReadyCommand, "PRNREADY", "PRNREADY does not need any parameters", 0, 0},
-    {PrnResetCommand, "PRNRESET", "PRNRESET does not need any parameters", 0, 0},
-    {PrnScreenCommand, "PRNSCREEN", "PRNSCREEN does not need any parameters", 0, 0},
-    {PrnStatusCommand, "PRNSTATUS", "PRNSTATUS does not need any parameters", 0, 0},
+    {PrnReadyCommand, "PRNREADY", kNoWordsBare, 0, 0},
+    {PrnResetCommand, "PRNRESET", kNoWordsBare, 0, 0},
+    {PrnScreenCommand, "PRNSCREEN", kNoWordsBare, 0, 0},
+    {PrnStatusCommand, "PRNSTATUS", kNoWordsBare, 0, 0},
     {ProperCommand, "PROPER word1 [word2...]", nullptr, 1, kAnyWords},
     {ScrollLockCommand, "SCROLL_LOCK on/off", nullptr, 1, 1},
     {SoundCommand, "SOUND frequency duration (in milliseconds, 1 sec = 1000 msec).", nullptr, 2, 2},
@@ -64,22 +64,18 @@ const Command kCommands[] = {
 };
 // clang-format on
 
-// Four names a row, starting in columns 3, 17, 28 and 43.
-const char* const kShort[] = {
-    "  BEEP          DELAY      NUMLOCK        PROPER",   "  BREAK         GOTO       CURPOS         SCROLL_LOCK",
-    "  CAPSLOCK      INKEY      PRNREADY       SOUND",    "  CLEARBUFFER   KEYRAD     PRNRESET       SPLITDATE",
-    "  CURSOR        LINEIN     PRNSCREEN      TEXTMODE", "  CURSORSIZE    LOWER      PRNSTATUS      UPPER",
-};
+// Four words a row, starting in columns 3, 17, 28 and 43: the table's order.
+const uint8_t kShortGrid[] = {2,  16, 27, 42, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                              10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // The banner names the suite's prefix alone; the heading the program.
 const Program kSystemProgram = {
-    "TLV",
-    "Tolvane System Utility",
+    TLV_BANNER("TLV", "Tolvane System Utility"),
     "  Usage:  TLVSYS command",
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
-    kShort,
-    sizeof kShort / sizeof kShort[0],
+    kShortGrid,
+    6,
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ const Command kRows[] = {
     {CountCall, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {nullptr, "LATER x", nullptr, 1, 1},
 };
-const Program kTest = {"TLVTEST", "Test", "  Usage:  TLVTEST command", kRows, 5, nullptr, 0};
+const Program kTest = {TLV_BANNER("TLVTEST", "Test"), "  Usage:  TLVTEST command", kRows, 5, nullptr, 0};
 
 class Dispatch : public SimTest {
  protected:

@@ -40,9 +40,9 @@ TEST_F(ProgramTables, EveryRowIsBuiltAndListedInTheShortGrid) {
     const Program& p = program.table();
     ASSERT_GT(p.commandCount, 0);
     std::map<std::string, int> grid;  // each word of the grid, how often
-    for (uint8_t i = 0; i < p.shortLines; ++i) {
-      std::istringstream words(p.shortRows[i]);
-      for (std::string w; words >> w;) ++grid[w];
+    for (uint8_t i = 0; p.shortGrid != nullptr && i < p.commandCount; ++i) {
+      ASSERT_LT(p.shortGrid[4 + i], p.commandCount);
+      ++grid[CommandWordOf(p.commands[p.shortGrid[4 + i]])];
     }
     std::map<std::string, int> table;
     for (uint8_t i = 0; i < p.commandCount; ++i) {
@@ -50,7 +50,7 @@ TEST_F(ProgramTables, EveryRowIsBuiltAndListedInTheShortGrid) {
       EXPECT_NE(row.handler, nullptr) << row.listing;
       ++table[CommandWordOf(row)];
     }
-    if (p.shortRows != nullptr) {
+    if (p.shortGrid != nullptr) {
       EXPECT_EQ(grid, table) << "the /SHORT grid holds each command word of the table once, and nothing else";
       continue;
     }
@@ -84,7 +84,10 @@ TEST_F(ProgramTables, AWrongCountPrintsTheRowsSyntaxLineAndNothingElse) {
         sim::RunResult r = RunProgram(program.name, tail);
         EXPECT_TRUE(r.failure.empty()) << r.failure;
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(Row(1), row.syntax != nullptr ? row.syntax : row.listing);
+        std::string syntax = row.syntax == nullptr ? row.listing
+                             : row.syntax[0] == ' ' ? std::string(row.listing) + row.syntax
+                                                    : row.syntax;
+        EXPECT_EQ(Row(1), syntax);
         for (int line = 2; line <= 25; ++line) EXPECT_EQ(Row(line), "") << line;
         EXPECT_EQ(pc.CursorRow(), 1);
         EXPECT_EQ(pc.MasterVars(), vars);

@@ -19,7 +19,7 @@ constexpr uint32_t kDosCtrlC = 0x00701234;
 constexpr uint32_t kDosCritical = 0x00705678;
 
 const Command kRows[] = {{nullptr, "ONE", nullptr, 0, 0}};
-const Program kUsage = {"TEST", "Test", "  Usage:  TEST command", kRows, 1, nullptr, 0};
+const Program kUsage = {TLV_BANNER("TEST", "Test"), "  Usage:  TEST command", kRows, 1, nullptr, 0};
 
 struct EndCase {
   const char* title;

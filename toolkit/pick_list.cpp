@@ -88,15 +88,8 @@ void Redraw() {
   Mark(uint8_t(L.y2 - 1), L.top + L.rows - 1 < L.count, '\x19');
 }
 
-// The highlight moves within the visible rows.
-void MoveTo(uint8_t entry) {
-  WriteLine(L.current, false);
-  L.current = entry;
-  WriteLine(L.current, true);
-}
-
-// A step of one entry: the list scrolls by one row when the new entry has
-// left the visible rows.
+// A step of one entry, or a move to any entry while every entry shows: the
+// list scrolls by one row when the new entry has left the visible rows.
 void Step(uint8_t entry) {
   WriteLine(L.current, false);
   L.current = entry;
@@ -195,7 +188,7 @@ void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
         break;
       case kPgUp:
         if (!L.scrolling) {
-          if (L.current > 1) MoveTo(1);
+          if (L.current > 1) Step(1);
           break;
         }
         if (L.current > L.rows) {
@@ -209,7 +202,7 @@ void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
         break;
       case kPgDn:
         if (!L.scrolling) {
-          if (L.current < L.count) MoveTo(L.count);
+          if (L.current < L.count) Step(L.count);
           break;
         }
         if (L.current + L.rows <= L.count) {

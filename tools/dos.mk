@@ -7,12 +7,17 @@ CXX := g++
 # -freg-struct-return: a struct of up to eight bytes (a far pointer, a run's
 # visible span, a date) comes back in registers, not through memory the
 # caller hands over; no assembly routine returns a struct.
+# -mtune=pentium, -fno-tree-loop-im, -fno-jump-tables, -fsched-pressure and
+# -fno-shrink-wrap: measured, each gives smaller code for all three programs
+# and none makes a command dearer. (-fno-partial-inlining shrinks all three
+# too, but TLVSYS UPPER in DOSBox's full environment cost 0.11 ms more.)
 GCCINC := $(shell $(CXX) -print-file-name=include)
-CXXFLAGS := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
+CXXFLAGS := -m16 -march=i386 -mtune=pentium -Os -std=c++17 -ffreestanding -fno-pie -fno-pic \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables \
   -nostdlib -nostdinc -isystem $(GCCINC) -mregparm=3 -mpreferred-stack-boundary=2 \
   -fomit-frame-pointer -freg-struct-return -ffunction-sections -fdata-sections --param=min-pagesize=0 \
   -fno-delete-null-pointer-checks -fno-tree-loop-distribute-patterns -malign-data=abi -flto \
+  -fno-tree-loop-im -fno-jump-tables -fsched-pressure -fno-shrink-wrap \
   -Wall -Wextra -Werror -Wa,--fatal-warnings -I. -MMD -MP
 ASFLAGS := -m16 -Wa,--fatal-warnings
 
