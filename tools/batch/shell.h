@@ -6,7 +6,10 @@
 // It understands what batch files around the programs use: @, ECHO (ON,
 // OFF, ECHO. and text), REM, SET, %NAME%, %0 to %9, IF [NOT] ERRORLEVEL n,
 // IF [NOT] a==b, IF [NOT] EXIST name, GOTO and :labels, CALL, PAUSE, CLS,
-// SHIFT, CD, a drive change (C:) and EXIT; a batch file named without
+// SHIFT, CD, a drive change (C:), EXIT, FOR, PATH, PROMPT, VER, DATE,
+// TIME, BREAK, VERIFY, CHCP, LH (shell_flow.cpp, for_command.cpp), COPY,
+// DEL, DIR, MD, RD, REN, TYPE, VOL and TRUENAME (file_commands.h), each
+// through the simulated DOS's services; a batch file named without
 // CALL takes the place of the one running, as under DOS. Programs are
 // found as DOS finds them (program_search.h); TLVSCR, TLVSYS and TLVFILE
 // and the helpers CHOICE, MORE, FIND and SORT run in-process wherever the
