@@ -11,6 +11,7 @@
 #include "platform/sim/sim_env_block.h"
 #include "platform/sim/sim_pc.h"
 #include "tools/fuzz/commands.h"
+#include "tools/fuzz/shell_run.h"
 #include "tools/fuzz/start_state.h"
 #include "tools/harness/programs.h"
 #include "tools/harness/upper.h"
@@ -131,6 +132,7 @@ std::string CheckMachine(const sim::SimPc& pc) {
 }  // namespace
 
 Verdict RunScenario(const Scenario& s) {
+  if (IsShellRun(s)) return RunShellScenario(s);
   std::string program = ProgramName(s.program);
   return RunScenarioWith(s, program, harness::FindProgram(program)->entry);
 }

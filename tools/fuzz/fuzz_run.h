@@ -31,6 +31,7 @@ struct Verdict {
 // the command's own variable; and a machine the batch file cannot go on
 // with (a graphics mode, the cursor off the screen, the type-ahead ring's
 // pointers off it, the speaker on).
+// A run of the shell (IsShellRun) is judged as shell_run.h says.
 Verdict RunScenario(const Scenario& s);
 // The same with `entry` standing in for the program named (its facts and
 // its name are those of `program`).
