@@ -14,6 +14,7 @@
 #include "tools/fuzz/shell_run.h"
 #include "tools/fuzz/start_state.h"
 #include "tools/harness/programs.h"
+#include "tools/harness/terminal.h"
 #include "tools/harness/upper.h"
 
 namespace fuzz {
@@ -161,6 +162,7 @@ Verdict RunScenarioWith(const Scenario& s, const std::string& program, void (*en
     v.usable = false;  // DOS could not have started the program so
     return v;
   }
+  v.screen = harness::ScreenText(pc);
   std::string& fault = v.fault;
   if (r.strayCount != 0) {
     fault = std::to_string(r.strayCount) + " stray far accesses:";

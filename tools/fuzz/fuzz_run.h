@@ -20,6 +20,7 @@ struct Verdict {
   bool usable = true;   // false: a start state the model cannot hold; nothing ran
   std::string fault;    // what went wrong, or empty
   std::string command;  // the program and its command word, for the report
+  std::string screen;   // the screen's text at the end, for `fuzzcase screen`
 };
 
 // A fault is any of: a stray far access (see sim::SimPc::Run); a run the

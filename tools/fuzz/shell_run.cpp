@@ -14,6 +14,7 @@
 #include "tools/batch/host_folder.h"
 #include "tools/batch/shell.h"
 #include "tools/fuzz/start_state.h"
+#include "tools/harness/terminal.h"
 
 namespace fuzz {
 
@@ -126,6 +127,7 @@ Verdict RunShellScenarioWith(const Scenario& s,
   batch::Outcome outcome = prompt ? shell.Interactive() : shell.Run("FUZZ", parameters);
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   if (after) after(pc, folder);
+  v.screen = harness::ScreenText(pc);
   std::string& fault = v.fault;
   if (seconds >= kRealSeconds) {
     fault = "the run took " + std::to_string(seconds) + " s of real time: the limits did not stop it (" +
