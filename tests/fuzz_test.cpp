@@ -322,6 +322,23 @@ TEST_P(FuzzShellChecks, FindExactlyTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FuzzShellChecks, ::testing::ValuesIn(kShellFaults));
 
+// The limits end a run that would go on: a loop at the line limit, a
+// PAUSE with no key to come at the poll limit.
+TEST(FuzzShellChecks, TheLimitsStopARunThatWouldGoOn) {
+  const std::pair<const char*, const char*> kRuns[] = {
+      {"bat :a\nbat ECHO x\nbat GOTO a", "500 batch lines"},
+      {"bat PAUSE\nkey 0x1C0D\nbat PAUSE", "key"},
+      {"prompt\ntype ECHO x\\x0D", "key"},
+  };
+  for (const auto& [text, why] : kRuns) {
+    fuzz::Scenario s;
+    ASSERT_EQ(fuzz::ParseScenario(text, s), "");
+    fuzz::Verdict v = fuzz::RunScenario(s);
+    EXPECT_EQ(v.fault, "") << text;
+    EXPECT_NE(v.stopped.find(why), std::string::npos) << text << ": " << v.stopped;
+  }
+}
+
 // The shell's run starts from drive C: as the records leave it, the batch
 // file in its root, and no program byte or tail in the readable form.
 TEST(FuzzFormat, AShellRunSaysOnlyWhatItGives) {

@@ -21,6 +21,7 @@ struct Verdict {
   std::string fault;    // what went wrong, or empty
   std::string command;  // the program and its command word, for the report
   std::string screen;   // the screen's text at the end, for `fuzzcase screen`
+  std::string stopped;  // a shell's run: why the shell stopped it, or empty
 };
 
 // A fault is any of: a stray far access (see sim::SimPc::Run); a run the

@@ -87,7 +87,7 @@ int Main(const std::vector<std::string>& args) {
                 << (!v.usable         ? "not a start state DOS can have"
                     : v.fault.empty() ? "ok"
                                       : v.fault)
-                << "\n";
+                << (v.stopped.empty() ? "" : " (the shell stopped it: " + v.stopped + ")") << "\n";
       if (!v.fault.empty()) status = 1;
     }
     return status;

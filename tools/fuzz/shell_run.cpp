@@ -128,6 +128,7 @@ Verdict RunShellScenarioWith(const Scenario& s,
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   if (after) after(pc, folder);
   v.screen = harness::ScreenText(pc);
+  v.stopped = outcome.stopped;
   std::string& fault = v.fault;
   if (seconds >= kRealSeconds) {
     fault = "the run took " + std::to_string(seconds) + " s of real time: the limits did not stop it (" +
