@@ -123,6 +123,9 @@ Verdict RunShellScenarioWith(const Scenario& s,
   batch::Limits limits;
   limits.maxLines = kShellLines;
   batch::Shell shell(pc, limits);
+  // What tlvbatch would put on standard error, taken as it would be.
+  shell.onNote = [](const std::string&) {};
+  shell.ReadBatchFilesAs(helpers::Encoding::kAuto, [](const std::string&) {});
   auto start = std::chrono::steady_clock::now();
   batch::Outcome outcome = prompt ? shell.Interactive() : shell.Run("FUZZ", parameters);
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
