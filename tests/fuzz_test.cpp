@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FuzzShellChecks, ::testing::ValuesIn(kShellFaul
 // PAUSE with no key to come at the poll limit.
 TEST(FuzzShellChecks, TheLimitsStopARunThatWouldGoOn) {
   const std::pair<const char*, const char*> kRuns[] = {
-      {"bat :a\nbat ECHO x\nbat GOTO a", "500 batch lines"},
+      {"bat :a\nbat ECHO x\nbat GOTO a", "150 batch lines"},
       {"bat PAUSE\nkey 0x1C0D\nbat PAUSE", "key"},
       {"prompt\ntype ECHO x\\x0D", "key"},
   };

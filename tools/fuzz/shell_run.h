@@ -14,7 +14,7 @@ namespace fuzz {
 
 // Batch lines a run may take: the shell stops the run there. Lower than
 // tlvbatch's default so that a loop costs the fuzzer little.
-constexpr long kShellLines = 500;
+constexpr long kShellLines = 150;
 // What one program the batch file starts may take in virtual time; the
 // model stops it there.
 constexpr uint32_t kShellProgramMs = 60000;
