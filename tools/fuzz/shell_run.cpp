@@ -136,8 +136,10 @@ Verdict RunShellScenarioWith(const Scenario& s,
   if (seconds >= kRealSeconds) {
     fault = "the run took " + std::to_string(seconds) + " s of real time: the limits did not stop it (" +
             (outcome.stopped.empty() ? std::string("it ended") : outcome.stopped) + ")";
-  } else if (!(fault = HostChange(folder, bytes)).empty()) {
-  } else if (Parses(before) && !Parses(MasterBytes(pc))) {
+  } else {
+    fault = HostChange(folder, bytes);
+  }
+  if (fault.empty() && Parses(before) && !Parses(MasterBytes(pc))) {
     fault = "the master environment no longer parses: its list has no end";
   }
   return v;
