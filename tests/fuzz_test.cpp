@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,6 +19,7 @@
 #include "toolkit/bios_keyboard.h"
 #include "tools/fuzz/fuzz_run.h"
 #include "tools/fuzz/scenario.h"
+#include "tools/fuzz/shell_run.h"
 
 namespace {
 
@@ -269,6 +271,82 @@ TEST(FuzzChecks, AStartStateDosCannotHaveRunsNothing) {
   fuzz::Verdict v = fuzz::RunScenarioWith(s, "TLVFILE", StraysWrite);
   EXPECT_FALSE(v.usable);  // the second shell's copy holds 1088 bytes
   EXPECT_EQ(v.fault, "");
+}
+
+// ---- the shell's checks, each against a run made to break it
+
+using AfterShell = std::function<void(sim::SimPc&, const std::string&)>;
+
+void AddsAHostFile(sim::SimPc&, const std::string& folder) { std::ofstream(folder + "/NEW.TXT") << "x"; }
+void ChangesTheHostBatchFile(sim::SimPc&, const std::string& folder) {
+  std::ofstream(folder + "/FUZZ.BAT", std::ios::app) << "ECHO more\r\n";
+}
+void FillsTheMasterBlock(sim::SimPc& pc, const std::string&) {
+  for (uint16_t i = 0; i < pc.FoundEnvBytes(); ++i) pc.Poke(pc.FoundEnvSeg(), i, 'x');
+}
+
+struct ShellFault {
+  const char* what;
+  const char* scenario;
+  void (*after)(sim::SimPc&, const std::string&);
+  const char* found;  // part of the fault, or "" for a run that passes
+};
+void PrintTo(const ShellFault& f, std::ostream* os) { *os << f.what; }
+
+const ShellFault kShellFaults[] = {
+    {"a clean run", "bat @ECHO OFF\nbat SET A=1\nbat ECHO %A% > C:\\OUT.TXT", nullptr, ""},
+    {"a file written on drive C:", "bat ECHO x > NEW.TXT\nbat MD SUB", nullptr, ""},
+    {"a loop the line limit stops", "bat :a\nbat GOTO a", nullptr, ""},
+    {"a PAUSE with no key", "bat PAUSE", nullptr, ""},
+    {"a file made in the host folder", "bat REM", AddsAHostFile, "gained NEW.TXT"},
+    {"the host batch file changed", "bat REM", ChangesTheHostBatchFile, "FUZZ.BAT changed"},
+    {"a master block left without its end", "bat SET A=1", FillsTheMasterBlock, "no longer parses"},
+    {"a master block given without its end", "masterblock A=1\nbat SET A=2", nullptr, ""},
+};
+
+class FuzzShellChecks : public ::testing::TestWithParam<ShellFault> {};
+
+TEST_P(FuzzShellChecks, FindExactlyTheFault) {
+  const ShellFault& f = GetParam();
+  fuzz::Scenario s;
+  ASSERT_EQ(fuzz::ParseScenario(f.scenario, s), "");
+  ASSERT_TRUE(fuzz::IsShellRun(s));
+  fuzz::Verdict v = fuzz::RunShellScenarioWith(s, f.after ? AfterShell(f.after) : AfterShell());
+  ASSERT_TRUE(v.usable);
+  if (*f.found == 0) {
+    EXPECT_EQ(v.fault, "");
+  } else {
+    EXPECT_NE(v.fault.find(f.found), std::string::npos) << v.fault;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FuzzShellChecks, ::testing::ValuesIn(kShellFaults));
+
+// The limits end a run that would go on: a loop at the line limit, a
+// PAUSE with no key to come at the poll limit.
+TEST(FuzzShellChecks, TheLimitsStopARunThatWouldGoOn) {
+  const std::pair<const char*, const char*> kRuns[] = {
+      {"bat :a\nbat ECHO x\nbat GOTO a", "150 batch lines"},
+      {"bat PAUSE\nkey 0x1C0D\nbat PAUSE", "key"},
+      {"prompt\ntype ECHO x\\x0D", "key"},
+  };
+  for (const auto& [text, why] : kRuns) {
+    fuzz::Scenario s;
+    ASSERT_EQ(fuzz::ParseScenario(text, s), "");
+    fuzz::Verdict v = fuzz::RunScenario(s);
+    EXPECT_EQ(v.fault, "") << text;
+    EXPECT_NE(v.stopped.find(why), std::string::npos) << text << ": " << v.stopped;
+  }
+}
+
+// The shell's run starts from drive C: as the records leave it, the batch
+// file in its root, and no program byte or tail in the readable form.
+TEST(FuzzFormat, AShellRunSaysOnlyWhatItGives) {
+  fuzz::Scenario s;
+  ASSERT_EQ(fuzz::ParseScenario("bat ECHO a\nbatbytes ECHO b\\x0A\nparam x\nprompt\n", s), "");
+  EXPECT_EQ(fuzz::DescribeScenario(s), "bat ECHO a\nbatbytes ECHO b\\x0A\nparam x\nprompt\n");
+  s.program = 1;
+  EXPECT_EQ(fuzz::DescribeScenario(s).rfind("run ", 0), 0u);
 }
 
 }  // namespace

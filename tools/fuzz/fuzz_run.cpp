@@ -11,8 +11,10 @@
 #include "platform/sim/sim_env_block.h"
 #include "platform/sim/sim_pc.h"
 #include "tools/fuzz/commands.h"
+#include "tools/fuzz/shell_run.h"
 #include "tools/fuzz/start_state.h"
 #include "tools/harness/programs.h"
+#include "tools/harness/terminal.h"
 #include "tools/harness/upper.h"
 
 namespace fuzz {
@@ -131,6 +133,7 @@ std::string CheckMachine(const sim::SimPc& pc) {
 }  // namespace
 
 Verdict RunScenario(const Scenario& s) {
+  if (IsShellRun(s)) return RunShellScenario(s);
   std::string program = ProgramName(s.program);
   return RunScenarioWith(s, program, harness::FindProgram(program)->entry);
 }
@@ -159,6 +162,7 @@ Verdict RunScenarioWith(const Scenario& s, const std::string& program, void (*en
     v.usable = false;  // DOS could not have started the program so
     return v;
   }
+  v.screen = harness::ScreenText(pc);
   std::string& fault = v.fault;
   if (r.strayCount != 0) {
     fault = std::to_string(r.strayCount) + " stray far accesses:";

@@ -20,6 +20,8 @@ struct Verdict {
   bool usable = true;   // false: a start state the model cannot hold; nothing ran
   std::string fault;    // what went wrong, or empty
   std::string command;  // the program and its command word, for the report
+  std::string screen;   // the screen's text at the end, for `fuzzcase screen`
+  std::string stopped;  // a shell's run: why the shell stopped it, or empty
 };
 
 // A fault is any of: a stray far access (see sim::SimPc::Run); a run the
@@ -31,6 +33,7 @@ struct Verdict {
 // the command's own variable; and a machine the batch file cannot go on
 // with (a graphics mode, the cursor off the screen, the type-ahead ring's
 // pointers off it, the speaker on).
+// A run of the shell (IsShellRun) is judged as shell_run.h says.
 Verdict RunScenario(const Scenario& s);
 // The same with `entry` standing in for the program named (its facts and
 // its name are those of `program`).

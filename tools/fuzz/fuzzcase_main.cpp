@@ -6,6 +6,8 @@
 //   fuzzcase show FILE...     prints inputs in the readable form
 //   fuzzcase check FILE...    runs inputs as the fuzz target does; exit 1
 //                             when one of them has a fault
+//   fuzzcase screen FILE...   runs inputs and prints the screen each left
+//                             (what a seed's author checks it against)
 //   fuzzcase encode TEXT OUT  writes the readable scenario TEXT as an input
 #include <filesystem>
 #include <fstream>
@@ -37,7 +39,7 @@ fuzz::Scenario Load(const std::string& path) {
 }
 
 int Usage() {
-  std::cerr << "usage: fuzzcase make SEEDS DIR | show FILE... | check FILE... | encode TEXT OUT\n";
+  std::cerr << "usage: fuzzcase make SEEDS DIR | show FILE... | check FILE... | screen FILE... | encode TEXT OUT\n";
   return 2;
 }
 
@@ -71,7 +73,7 @@ int Main(const std::vector<std::string>& args) {
     Write(args[2], fuzz::Encode(s));
     return 0;
   }
-  if ((what == "show" || what == "check") && args.size() > 1) {
+  if ((what == "show" || what == "check" || what == "screen") && args.size() > 1) {
     int status = 0;
     for (size_t i = 1; i < args.size(); ++i) {
       fuzz::Scenario s = Load(args[i]);
@@ -80,11 +82,12 @@ int Main(const std::vector<std::string>& args) {
         continue;
       }
       fuzz::Verdict v = fuzz::RunScenario(s);
+      if (what == "screen") std::cout << "# " << args[i] << "\n" << v.screen;
       std::cout << args[i] << ": " << v.command << ": "
                 << (!v.usable         ? "not a start state DOS can have"
                     : v.fault.empty() ? "ok"
                                       : v.fault)
-                << "\n";
+                << (v.stopped.empty() ? "" : " (the shell stopped it: " + v.stopped + ")") << "\n";
       if (!v.fault.empty()) status = 1;
     }
     return status;

@@ -46,6 +46,10 @@ const Shape kShapes[kTagCount] = {
     {"dosbreak", {}, 0},
     {"egafontrows", {}, 0},
     {"filedata", {}, 2},
+    {"bat", {}, 2},
+    {"batbytes", {}, 2},
+    {"param", {}, 1},
+    {"prompt", {}, 0},
 };
 
 int Width(Field f) {
@@ -142,6 +146,13 @@ std::vector<uint8_t> Encode(const Scenario& s) {
     }
   }
   return out;
+}
+
+bool IsShellRun(const Scenario& s) {
+  for (const Record& r : s.records) {
+    if (r.tag == kBatchLine || r.tag == kBatchBytes || r.tag == kParam || r.tag == kPrompt) return true;
+  }
+  return false;
 }
 
 std::string ProgramName(uint8_t index) {

@@ -1,5 +1,8 @@
 // One fuzz input: a program, a raw command tail, a start state for the
-// simulated PC and a script of keys, mouse and Ctrl-Break. The same
+// simulated PC and a script of keys, mouse and Ctrl-Break; or, when it
+// holds a batch record (kBatchLine, kBatchBytes, kParam, kPrompt), a run
+// of tlvbatch's shell (shell_run.h) on that start state, the program and
+// tail then unused. The same
 // scenario has a byte form (what the fuzzer mutates) and a readable form
 // (what seeds are written in); both go through the table of record shapes
 // in scenario.cpp, so they cannot drift apart.
@@ -60,6 +63,12 @@ enum Tag : uint8_t {
   kDosBreakOn,     // DOS's own Ctrl-C checking on
   kEgaFontRows,    // an EGA whose int 10h 1130h answers the rows shown
   kFileData,       // the bytes of the file the last kFile record made
+  // The shell's run: the batch file C:\FUZZ.BAT is the batch records'
+  // bytes in order, the shell given its parameters.
+  kBatchLine,   // a line of it, CR LF added
+  kBatchBytes,  // bytes of it as they are (other line ends, none at the end)
+  kParam,       // a parameter of the batch file
+  kPrompt,      // the shell starts at its prompt instead, the typed keys its lines
   kTagCount
 };
 
@@ -90,6 +99,9 @@ std::vector<uint8_t> Encode(const Scenario& s);
 // its numbers (decimal or 0x hex; letters for drives; a delay as @ms, 0
 // when left out) and its text. In texts and tails \xNN is a byte; any
 // other backslash is itself. Blank lines and lines from # on are skipped.
+// A run of the shell leaves `run` out (or keeps it, when the unused
+// program and tail bytes are not the defaults) and says `bat` for each
+// line of its batch file.
 // Gives "" or what is wrong, with the line number.
 std::string ParseScenario(const std::string& text, Scenario& out);
 std::string DescribeScenario(const Scenario& s);
@@ -102,6 +114,9 @@ struct NamedScenario {
   Scenario scenario;
 };
 std::string ParseSeedFile(const std::string& text, std::vector<NamedScenario>& out, std::vector<std::string>& skipped);
+
+// True when the input is a run of the shell: it holds a batch record.
+bool IsShellRun(const Scenario& s);
 
 // The registry's program names, for the readable form.
 std::string ProgramName(uint8_t index);

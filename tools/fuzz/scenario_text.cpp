@@ -194,7 +194,12 @@ std::string ParseScenario(const std::string& text, Scenario& out) {
 }
 
 std::string DescribeScenario(const Scenario& s) {
-  std::string out = "run " + ProgramName(s.program);
+  std::string out;
+  Scenario plainHeader;
+  plainHeader.tail = "\r";
+  bool header = !IsShellRun(s) || s.program != plainHeader.program || s.count != plainHeader.count ||
+                s.tail != plainHeader.tail;
+  out = "run " + ProgramName(s.program);
   bool plain = !s.tail.empty() && s.tail.back() == '\r' && s.count + 1u == s.tail.size() &&
                (s.count == 0 || (s.tail[0] == ' ' && s.count > 1));
   if (plain) {
@@ -203,6 +208,7 @@ std::string DescribeScenario(const Scenario& s) {
   } else {
     out += "\ncount " + std::to_string(s.count) + "\ntail " + Escape(s.tail) + "\n";
   }
+  if (!header) out.clear();
   if (s.adapter != 0) out += std::string("adapter ") + harness::kAdapterNames[s.adapter].name + "\n";
   if (s.rows != 0) out += std::string("rows ") + kRows[s.rows] + "\n";
   for (const Record& r : s.records) {

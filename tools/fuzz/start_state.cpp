@@ -35,13 +35,20 @@ int Rows(const Scenario& s, sim::Adapter a) {
 
 }  // namespace
 
-StartState BuildStartState(const Scenario& s) {
+StartState BuildStartState(const Scenario& s, const std::function<void(sim::SimPc&)>& drives) {
   sim::Adapter adapter = harness::kAdapterNames[s.adapter % 4].adapter;
   StartState st;
   st.pc = std::make_unique<sim::SimPc>(adapter, Rows(s, adapter));
   sim::SimPc& pc = *st.pc;
+  if (drives) drives(pc);
   sim::DosSetup dos;
   bool dosGiven = false, masterGiven = false;
+  if (IsShellRun(s)) {
+    // The shell's master block as tlvbatch sets it up, PATH leading to
+    // the tools drive.
+    dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=Z:\\"};
+    dosGiven = true;
+  }
   std::vector<const Record*> events;
   const Record* lastFile = nullptr;
   for (const Record& r : s.records) {

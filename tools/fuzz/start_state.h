@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/sim/sim_pc.h"
@@ -25,6 +26,8 @@ struct StartState {
 // not there) are left out; a block too small for its strings is made just
 // big enough (full). What cannot be left out or mended throws
 // std::invalid_argument.
-StartState BuildStartState(const Scenario& s);
+// `drives`, when given, runs on the new PC before the records apply (the
+// shell's run copies its host folder in there).
+StartState BuildStartState(const Scenario& s, const std::function<void(sim::SimPc&)>& drives = nullptr);
 
 }  // namespace fuzz
