@@ -151,15 +151,8 @@ bool DosCalls::PutName(const std::string& name) {
 }
 
 bool DosCalls::Exists(const std::string& pattern) {
-  if (!PutName(pattern)) return false;
-  Regs dta = Dos(0x1A00);
-  dta.dx = kTransferArea;
-  pc_.Interrupt(0x21, dta);
-  Regs find = Dos(0x4E00);
-  find.cx = kNormalFiles;
-  find.dx = kNameArea;
-  pc_.Interrupt(0x21, find);
-  return !(find.flags & kFlagCarry);
+  std::vector<DosEntry> found;
+  return Find(pattern, kNormalFiles, found) == 0;
 }
 
 bool DosCalls::ReadFile(const std::string& name, std::string& bytes) {

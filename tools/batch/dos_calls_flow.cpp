@@ -1,7 +1,6 @@
 // The int 21h services behind the shell's flow commands: typed lines,
 // searches for FOR, the clock, the version and DOS's switches.
 #include "platform/pc.h"
-#include "platform/sim/sim_zstring.h"
 #include "tools/batch/dos_calls.h"
 
 namespace batch {
@@ -12,8 +11,6 @@ namespace {
 // CR, as DOS's shell reads its command lines.
 constexpr uint16_t kLineArea = 0x180;
 constexpr uint8_t kLineRoom = 128;
-constexpr uint16_t kTransferArea = 0x80;
-constexpr uint16_t kNameArea = 0x100;
 constexpr uint8_t kNormalFiles = 0x00;
 
 bool Failed(const Regs& r) { return (r.flags & kFlagCarry) != 0; }
@@ -39,20 +36,10 @@ std::string DosCalls::ReadTypedLine(const std::string& last, bool* dropped) {
 }
 
 std::vector<std::string> DosCalls::FindNames(const std::string& pattern) {
+  std::vector<DosEntry> found;
+  Find(pattern, kNormalFiles, found);
   std::vector<std::string> names;
-  if (!PutName(pattern)) return names;
-  Regs dta = Dos(0x1A00);
-  dta.dx = kTransferArea;
-  pc_.Interrupt(0x21, dta);
-  Regs find = Dos(0x4E00);
-  find.cx = kNormalFiles;
-  find.dx = kNameArea;
-  pc_.Interrupt(0x21, find);
-  while (!Failed(find)) {
-    names.push_back(sim::ReadZ(pc_, pc_.ShellPsp(), uint16_t(kTransferArea + dta::kName), dta::kNameBytes));
-    find = Dos(0x4F00);
-    pc_.Interrupt(0x21, find);
-  }
+  for (const DosEntry& e : found) names.push_back(e.name);
   return names;
 }
 
