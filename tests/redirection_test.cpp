@@ -54,13 +54,7 @@ TEST(ReadChainTest, RedirectionsLeaveTheText) {
 
 class RedirectionTest : public ShellTest {
  protected:
-  RedirectionTest() {
-    sim::DosSetup dos;
-    dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=Z:\\"};
-    pc.SetupDos(dos);
-    pc.Fs().AddDirectory("C:\\SUB");
-    pc.SetCursor(0, 0);
-  }
+  RedirectionTest() { StartAsTlvbatch(); }
   // The batch lines after an @ECHO OFF.
   batch::Outcome Run(const std::string& text) { return ShellTest::Run("@ECHO OFF\n" + text); }
   // The files of a folder of drive C:, with their bytes.

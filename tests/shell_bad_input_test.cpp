@@ -20,13 +20,7 @@ using Lines = std::vector<std::string>;
 
 class BadInputTest : public ShellTest {
  protected:
-  BadInputTest() {
-    sim::DosSetup dos;
-    dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=Z:\\"};
-    pc.SetupDos(dos);
-    pc.Fs().AddDirectory("C:\\SUB");
-    pc.SetCursor(0, 0);
-  }
+  BadInputTest() { StartAsTlvbatch(); }
   // The batch lines after an @ECHO OFF.
   batch::Outcome Run(const std::string& text) { return ShellTest::Run("@ECHO OFF\n" + text); }
   // The paths drive C: holds, folders with a closing backslash.

@@ -15,6 +15,15 @@ class ShellTest : public SimTest {
  protected:
   using Lines = std::vector<std::string>;
 
+  // The start tlvbatch gives: its master environment with the tools drive
+  // on PATH, a folder SUB, the cursor at the top left.
+  void StartAsTlvbatch() {
+    sim::DosSetup dos;
+    dos.masterVars = {"COMSPEC=C:\\COMMAND.COM", "PATH=Z:\\"};
+    pc.SetupDos(dos);
+    pc.Fs().AddDirectory("C:\\SUB");
+    pc.SetCursor(0, 0);
+  }
   // NAME in C:\ with TEXT, its LF line ends made CR LF unless `lf`.
   void Add(const std::string& name, const std::string& text, bool lf = false) {
     std::string bytes;

@@ -18,7 +18,7 @@ constexpr uint16_t kTransferArea = 0x80;
 constexpr uint16_t kNameArea = 0x100;
 constexpr uint16_t kNameRoom = 128;
 constexpr uint16_t kBufferArea = kNameArea + kNameRoom;
-constexpr uint16_t kBufferBytes = 512;
+constexpr uint16_t kBufferBytes = kReadPiece;
 // A batch file larger than this is not one.
 constexpr size_t kMaxFileBytes = 1 << 20;
 
@@ -298,18 +298,6 @@ uint16_t DosCalls::Create(const std::string& name, uint16_t& handle) {
   return ErrorOf(r);
 }
 
-uint16_t DosCalls::Read(uint16_t handle, std::string& bytes) {
-  Regs r = Dos(0x3F00);
-  r.bx = handle;
-  r.cx = kBufferBytes;
-  r.dx = kBufferArea;
-  pc_.Interrupt(0x21, r);
-  bytes.clear();
-  if (uint16_t error = ErrorOf(r)) return error;
-  for (uint16_t i = 0; i < r.ax; ++i) bytes += char(pc_.Peek(pc_.ShellPsp(), uint16_t(kBufferArea + i)));
-  return 0;
-}
-
 // In pieces of the buffer's size; a short write is a full disk, which DOS
 // reports as no error, so the caller compares what the file holds.
 uint16_t DosCalls::WriteHandle(uint16_t handle, const std::string& bytes) {
@@ -325,23 +313,6 @@ uint16_t DosCalls::WriteHandle(uint16_t handle, const std::string& bytes) {
     if (r.ax < count) return kDiskFull;
   }
   return 0;
-}
-
-uint16_t DosCalls::SeekEnd(uint16_t handle, uint32_t& size) {
-  Regs r = Dos(0x4202);
-  r.bx = handle;
-  pc_.Interrupt(0x21, r);
-  size = uint32_t(r.dx) << 16 | r.ax;
-  return ErrorOf(r);
-}
-
-uint16_t DosCalls::SeekTo(uint16_t handle, uint32_t offset) {
-  Regs r = Dos(0x4200);
-  r.bx = handle;
-  r.cx = uint16_t(offset >> 16);
-  r.dx = uint16_t(offset);
-  pc_.Interrupt(0x21, r);
-  return ErrorOf(r);
 }
 
 void DosCalls::Close(uint16_t handle) {

@@ -36,6 +36,9 @@ struct DosEntry {
   uint32_t size = 0;
 };
 
+// The most bytes one Read gives: the shell's read buffer.
+constexpr uint16_t kReadPiece = 512;
+
 // The standard handles the shell's text goes to.
 enum : uint16_t { kStdin = 0, kStdout = 1, kStderr = 2 };
 
@@ -63,7 +66,7 @@ class DosCalls {
   // Mode 0 reads, 1 writes, 2 both.
   uint16_t Open(const std::string& name, uint8_t mode, uint16_t& handle);
   void Close(uint16_t handle);
-  // Reads up to `count` bytes (at most 512); false on DOS's error.
+  // Reads up to `count` bytes (at most kReadPiece); false on DOS's error.
   bool Read(uint16_t handle, uint16_t count, std::string& bytes);
   // To `offset` from the file's end; gives the new position.
   uint32_t SeekEnd(uint16_t handle, int32_t offset);
@@ -141,12 +144,7 @@ class DosCalls {
   uint16_t MakeDirectory(const std::string& path);
   uint16_t RemoveDirectory(const std::string& path);
   uint16_t Rename(const std::string& from, const std::string& to);
-  // Up to 512 bytes; an empty `bytes` at the end of the file.
-  uint16_t Read(uint16_t handle, std::string& bytes);
   uint16_t WriteHandle(uint16_t handle, const std::string& bytes);
-  // To the end of the file, or to `offset` from its start.
-  uint16_t SeekEnd(uint16_t handle, uint32_t& size);
-  uint16_t SeekTo(uint16_t handle, uint32_t offset);
   uint16_t GetStamp(uint16_t handle, uint16_t& time, uint16_t& date);
   uint16_t SetStamp(uint16_t handle, uint16_t time, uint16_t date);
   // "C:\DIR\NAME.EXT": the name's full form, as int 21h 60h gives it.

@@ -98,7 +98,7 @@ bool FileCommands::ReadAll(const std::string& name, bool ascii, std::string& byt
   if (dos_.Open(name, 0, handle) != 0) return false;
   if (stamp != nullptr) dos_.GetStamp(handle, stamp[0], stamp[1]);
   std::string piece;
-  while (dos_.Read(handle, piece) == 0 && !piece.empty()) bytes += piece;
+  while (dos_.Read(handle, kReadPiece, piece) && !piece.empty()) bytes += piece;
   dos_.Close(handle);
   if (ascii) bytes = bytes.substr(0, bytes.find(kCtrlZ));
   return true;

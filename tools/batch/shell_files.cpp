@@ -206,7 +206,7 @@ void FileCommands::Type(const std::string& tail) {
     return;
   }
   std::string piece;
-  while (dos_.Read(handle, piece) == 0 && !piece.empty()) {
+  while (dos_.Read(handle, kReadPiece, piece) && !piece.empty()) {
     size_t end = piece.find('\x1A');
     dos_.Write(piece.substr(0, end));
     if (end != std::string::npos) break;
