@@ -76,8 +76,15 @@ void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);
 void FarPokeW(uint16_t seg, uint16_t off, uint16_t value);
 void FarRead(FarPtr from, void* to, uint16_t count);
 void FarWrite(FarPtr to, const void* from, uint16_t count);
-// `count` copies of a 16-bit word from `to` on: a run of screen cells.
-void FarFill(FarPtr to, uint16_t word, uint16_t count);
+// `rows` runs of `count` copies of a 16-bit word, each run `stride` bytes
+// after the one before: a rectangle of screen cells, or a column of them,
+// in one call.
+void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride);
+// One run of them.
+inline void FarFill(FarPtr to, uint16_t word, uint16_t count) { FarFillRows(to, word, count, 1, 0); }
+// `count` copies of a 16-bit word in the program's own memory: a row of
+// cells made before it is stored.
+void FillWords(uint16_t* to, uint16_t word, uint16_t count);
 // Far to far, in ascending order (as one string move does).
 void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 // How many of the `count` bytes from `from` come before the first that is

@@ -84,12 +84,19 @@ extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt
   }
 }
 
-void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride) {
   sim::SimPc& pc = sim::Current();
-  for (uint16_t i = 0; i < count; ++i) {
-    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2), uint8_t(word));
-    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2 + 1), uint8_t(word >> 8));
+  for (uint8_t r = 0; r < rows; ++r) {
+    uint16_t at = uint16_t(to.off + r * stride);
+    for (uint16_t i = 0; i < count; ++i) {
+      pc.ProgramPoke(to.seg, uint16_t(at + i * 2), uint8_t(word));
+      pc.ProgramPoke(to.seg, uint16_t(at + i * 2 + 1), uint8_t(word >> 8));
+    }
   }
+}
+
+void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) to[i] = word;
 }
 
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
