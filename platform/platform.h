@@ -94,6 +94,12 @@ extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
 // The same for the `count` words from `from`, in words.
 extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value);
 // Environment strings (each ended by a zero) from `from`, within `count`
+// bytes: how many bytes of them come before the first string whose first
+// two bytes (the first in the low byte) are `first` or `other`, the empty
+// string, one with fewer than two bytes of `count` left, or one that runs
+// past `count`.
+extern "C" uint16_t FarSkipStrings(FarPtr from, uint16_t count, uint16_t first, uint16_t other);
+// Environment strings (each ended by a zero) from `from`, within `count`
 // bytes: how many bytes of them come before the first string that needs a
 // closer look than "copy it as it stands". That is the empty string, one
 // that runs past `count`, one with a small letter (a to z) before its first
@@ -109,6 +115,9 @@ extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt
 // contents in one request: every request costs DOS its own time).
 constexpr uint16_t kTransferBytes = 4096;
 FarPtr TransferArea();
+// The same area as the program's own memory, aligned for any object: what
+// a request reads into it is there without a copy.
+uint8_t* TransferBytes();
 
 // The memory the program may keep its own heap in: on DOS what lies between
 // the end of its data and the stack's reserve, on the simulated PC a fixed

@@ -10,7 +10,7 @@ extern volatile uint8_t BreakFlag;
 }
 
 namespace {
-uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
+alignas(4) uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
 }  // namespace
 
 // A .COM program has one segment for code, data and stack.
@@ -132,6 +132,7 @@ void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
+uint8_t* TransferBytes() { return Transfer; }
 
 // The free memory of the segment from the end of the program's data up to
 // the stack's reserve below the top. When DOS had less than 64 KiB to give, it started
