@@ -9,6 +9,7 @@
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
 //   TLVTEST P IN OUT          FarPlainStrings on the cases of IN, its answers to OUT
+//   TLVTEST E IN OUT          the same for FarSkipStrings (count, first, other)
 //   TLVTEST C FILE            append the time (BIOS ticks and timer counts) and the next tick to FILE
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
@@ -267,13 +268,14 @@ void GotoCell() {
   Interrupt(0x10, r);
 }
 
-// Cases for FarPlainStrings from file IN, its answers to file OUT: the
-// real DOS check holds them against its own reading of the rules. A case
-// is its count, stopAt and longest (words), and the bytes it walks (a word
-// of their number first); every answer is a word.
+// Cases for FarPlainStrings (or, with `skip`, FarSkipStrings) from file
+// IN, its answers to file OUT: the real DOS check holds them against its
+// own reading of the rules. A case is three words (count, stopAt and
+// longest; count, first and other) and the bytes it walks (a word of their
+// number first); every answer is a word.
 uint8_t Cases[0x4000] NOT_CLEARED_AT_START;
 
-void PlainStrings() {
+void StringWalks(bool skip) {
   FarPtr area = NameInTransfer(2);
   Regs r;
   InitRegs(r);
@@ -298,7 +300,7 @@ void PlainStrings() {
     const uint8_t* c = Cases + at;
     auto word = [c](uint8_t i) { return uint16_t(c[i] | (c[i + 1] << 8)); };
     FarPtr data{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(c + 8))};
-    answers[n++] = FarPlainStrings(data, word(0), word(2), word(4));
+    answers[n++] = skip ? FarSkipStrings(data, word(0), word(2), word(4)) : FarPlainStrings(data, word(0), word(2), word(4));
     at = uint16_t(at + 8 + word(6));
   }
   uint16_t out = CreateNamed(3);
@@ -329,8 +331,8 @@ void TestHelper() {
     SetVideoMode();
   else if (TextIs(op, "C") && ParamCount() == 2)
     AppendTicks();
-  else if (TextIs(op, "P") && ParamCount() == 3)
-    PlainStrings();
+  else if ((TextIs(op, "P") || TextIs(op, "E")) && ParamCount() == 3)
+    StringWalks(TextIs(op, "E"));
   else if (TextIs(op, "R") && ParamCount() == 1) {
     Regs r;
     InitRegs(r);
