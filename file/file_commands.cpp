@@ -19,6 +19,4 @@ void FileSizeCommand() {
 }
 
 // The variable's name is "SET FATTR", the word SET and a blank included.
-void GetFileAttribCommand() {
-  StoreAnswer("SET FATTR=", UpperOrEmpty(FileAttributeWords(Param(2))));
-}
+void GetFileAttribCommand() { StoreAnswer("SET FATTR=", UpperOrEmpty(FileAttributeWords(Param(2)))); }

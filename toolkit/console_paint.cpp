@@ -1,8 +1,8 @@
 #include "toolkit/console_paint.h"
 
+#include "platform/platform.h"
 #include "toolkit/console.h"
 #include "toolkit/console_internal.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ void Walk(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) 
 // and the two sides.
 void StoreRows(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
   const Text* const* piece = &p.inside;
-  if (x2 - x1 >= 2) ConsoleStoreBlock(uint8_t(x1 + 1), uint8_t(y1 + 1), uint8_t(x2 - 1), uint8_t(y2 - 1), p.inside->ch[0]);
+  if (x2 - x1 >= 2)
+    ConsoleStoreBlock(uint8_t(x1 + 1), uint8_t(y1 + 1), uint8_t(x2 - 1), uint8_t(y2 - 1), p.inside->ch[0]);
   ConsoleStoreBlock(x1, uint8_t(y1 + 1), x1, uint8_t(y2 - 1), p.left->ch[0]);
   ConsoleStoreBlock(x2, uint8_t(y1 + 1), x2, uint8_t(y2 - 1), p.right->ch[0]);
   // The pieces of the top and of the bottom row, first, between and last,

@@ -302,7 +302,8 @@ void StringWalks(bool skip) {
     const uint8_t* c = Cases + at;
     auto word = [c](uint8_t i) { return uint16_t(c[i] | (c[i + 1] << 8)); };
     FarPtr data{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(c + 8))};
-    answers[n++] = skip ? FarSkipStrings(data, word(0), word(2), word(4)) : FarPlainStrings(data, word(0), word(2), word(4));
+    answers[n++] =
+        skip ? FarSkipStrings(data, word(0), word(2), word(4)) : FarPlainStrings(data, word(0), word(2), word(4));
     at = uint16_t(at + 8 + word(6));
   }
   uint16_t out = CreateNamed(3);
@@ -314,7 +315,8 @@ void StringWalks(bool skip) {
 const uint8_t kRunVectors[] = {0x1B, 0x23, 0x24};
 
 void ReadRunVectors(uint32_t* v) {
-  for (uint8_t i = 0; i < 3; ++i) v[i] = uint32_t(FarPeekW(0, uint16_t(kRunVectors[i] * 4 + 2))) << 16 | FarPeekW(0, uint16_t(kRunVectors[i] * 4));
+  for (uint8_t i = 0; i < 3; ++i)
+    v[i] = uint32_t(FarPeekW(0, uint16_t(kRunVectors[i] * 4 + 2))) << 16 | FarPeekW(0, uint16_t(kRunVectors[i] * 4));
 }
 
 FarPtr Near(const void* p) { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(p))}; }
