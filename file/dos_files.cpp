@@ -65,8 +65,6 @@ int32_t FileSizeOf(const Text& name) {
   return size;
 }
 
-bool FileMatches(const Text& name, uint8_t searchAttr) { return DosFindFirst(name, searchAttr, Dta()); }
-
 // The entry found is looked up again in the current directory: its name
 // is joined to the current directory by one backslash (the root already
 // ends in one), whatever directory the name itself pointed into.

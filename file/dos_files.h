@@ -14,8 +14,6 @@ Text CurrentDirectoryText();
 // The size in bytes of a file that opens for reading and writing; -1 when
 // the open fails (missing, read-only, a directory, a wildcard name).
 int32_t FileSizeOf(const Text& name);
-// True when a find-first for the name with these search attributes succeeds.
-bool FileMatches(const Text& name, uint8_t searchAttr);
 // The attribute words of the entry the name finds, looked up again in the
 // current directory; empty when nothing is found or no word applies.
 Text FileAttributeWords(const Text& name);

@@ -19,10 +19,4 @@ void FileSizeCommand() {
 }
 
 // The variable's name is "SET FATTR", the word SET and a blank included.
-void GetFileAttribCommand() {
-  Text name = Param(2);
-  Text words;
-  TextClear(words);
-  if (FileMatches(name, attr::kAll)) words = FileAttributeWords(name);
-  StoreAnswer("SET FATTR=", UpperOrEmpty(words));
-}
+void GetFileAttribCommand() { StoreAnswer("SET FATTR=", UpperOrEmpty(FileAttributeWords(Param(2)))); }

@@ -76,8 +76,15 @@ void FarPokeB(uint16_t seg, uint16_t off, uint8_t value);
 void FarPokeW(uint16_t seg, uint16_t off, uint16_t value);
 void FarRead(FarPtr from, void* to, uint16_t count);
 void FarWrite(FarPtr to, const void* from, uint16_t count);
-// `count` copies of a 16-bit word from `to` on: a run of screen cells.
-void FarFill(FarPtr to, uint16_t word, uint16_t count);
+// `rows` runs of `count` copies of a 16-bit word, each run `stride` bytes
+// after the one before: a rectangle of screen cells, or a column of them,
+// in one call.
+void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride);
+// One run of them.
+inline void FarFill(FarPtr to, uint16_t word, uint16_t count) { FarFillRows(to, word, count, 1, 0); }
+// `count` copies of a 16-bit word in the program's own memory: a row of
+// cells made before it is stored.
+void FillWords(uint16_t* to, uint16_t word, uint16_t count);
 // Far to far, in ascending order (as one string move does).
 void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 // How many of the `count` bytes from `from` come before the first that is
@@ -86,6 +93,12 @@ void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 extern "C" uint16_t FarFind(FarPtr from, uint16_t count, uint8_t value);
 // The same for the `count` words from `from`, in words.
 extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value);
+// Environment strings (each ended by a zero) from `from`, within `count`
+// bytes: how many bytes of them come before the first string whose first
+// two bytes (the first in the low byte) are `first` or `other`, the empty
+// string, one with fewer than two bytes of `count` left, or one that runs
+// past `count`.
+extern "C" uint16_t FarSkipStrings(FarPtr from, uint16_t count, uint16_t first, uint16_t other);
 // Environment strings (each ended by a zero) from `from`, within `count`
 // bytes: how many bytes of them come before the first string that needs a
 // closer look than "copy it as it stands". That is the empty string, one
@@ -102,6 +115,9 @@ extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt
 // contents in one request: every request costs DOS its own time).
 constexpr uint16_t kTransferBytes = 4096;
 FarPtr TransferArea();
+// The same area as the program's own memory, aligned for any object: what
+// a request reads into it is there without a copy.
+uint8_t* TransferBytes();
 
 // The memory the program may keep its own heap in: on DOS what lies between
 // the end of its data and the stack's reserve, on the simulated PC a fixed

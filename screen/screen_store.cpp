@@ -42,9 +42,13 @@ constexpr char kHeader[kHeaderBytes] = {
     'T', 'L', 'V', 'S', 'C', 'R', 0x1A, kVersion, char(kContentBytes & 0xFF), char(kContentBytes >> 8), 0, 0};
 static_assert(__builtin_offsetof(Store, checksum) == kHeaderBytes, "the header comes before the checksum");
 
-Store Buffer NOT_CLEARED_AT_START;
+// The store is made and checked where DOS reads and writes it, in the
+// transfer area: a file's contents there need no copy. The area also
+// carries the file names of requests, so a store is made only after the
+// last name it must outlive.
+Store& Buffer() { return *reinterpret_cast<Store*>(TransferBytes()); }
 
-uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer.content); }
+uint8_t* Cells() { return reinterpret_cast<uint8_t*>(Buffer().content); }
 
 // Two running sums, the second over the first, so that words that trade
 // places change it too. Each word costs its two additions, six words a
@@ -59,7 +63,7 @@ uint32_t Checksum() {
   static_assert(kContentBytes / 4 % 6 == 0, "whole steps of six words");
   uint32_t a = 0, b = 0;
   // Counted up to the end, so that the step's addition also ends the loop.
-  const uint32_t* end = Buffer.content + kContentBytes / 4;
+  const uint32_t* end = Buffer().content + kContentBytes / 4;
   int32_t i = -int32_t(kContentBytes / 4);
   do {
     AddWord(end[i], a, b);
@@ -83,9 +87,9 @@ bool DosPathChar(uint8_t i, char c) {
   return c != ':' || i == 1;
 }
 
-// The value of TEMP or TMP when it can lead a DOS path.
-bool StoreDirectory(const char* name, Text& dir) {
-  if (!OwnEnvValue(name, dir) || dir.len == 0 || dir.len > kDirectoryMax) return false;
+// A value of TEMP or TMP that can lead a DOS path.
+bool StoreDirectory(bool found, const Text& dir) {
+  if (!found || dir.len == 0 || dir.len > kDirectoryMax) return false;
   for (uint8_t i = 0; i < dir.len; ++i) {
     if (!DosPathChar(i, dir.ch[i])) return false;
   }
@@ -96,8 +100,14 @@ bool StoreDirectory(const char* name, Text& dir) {
 // The store's path, worked out once a run: "TLVSCR.SAV" in its directory.
 // The new store's name differs only in its extension.
 Text StorePath() {
+  static const char* const kNames[2] = {"TEMP", "TMP"};
+  Text dirs[2];
+  bool found[2];
+  OwnEnvValues(kNames, 2, dirs, found);
   Text path;
-  if (StoreDirectory("TEMP", path) || StoreDirectory("TMP", path)) {
+  bool temp = StoreDirectory(found[0], dirs[0]);
+  if (temp || StoreDirectory(found[1], dirs[1])) {
+    path = dirs[temp ? 0 : 1];
     char last = path.ch[path.len - 1];
     if (last != '\\' && last != '/' && last != ':') TextAdd(path, '\\');
   } else {
@@ -115,29 +125,24 @@ Text NewStorePath(const Text& kept) {
 }
 
 bool WriteAll(uint16_t handle) {
-  FarPtr area = TransferArea();
-  FarWrite(area, &Buffer, sizeof(Store));
   uint16_t done;
-  return DosWrite(handle, area, sizeof(Store), done) && done == sizeof(Store);
+  return DosWrite(handle, TransferArea(), sizeof(Store), done) && done == sizeof(Store);
 }
 
 // The file must hold exactly one store: a byte more is asked for and must
 // not come.
 bool ReadAll(uint16_t handle) {
-  FarPtr area = TransferArea();
   uint16_t done;
-  if (!DosRead(handle, area, sizeof(Store) + 1, done) || done != sizeof(Store)) return false;
-  FarRead(area, &Buffer, sizeof(Store));
-  return true;
+  return DosRead(handle, TransferArea(), sizeof(Store) + 1, done) && done == sizeof(Store);
 }
 
 // The reserved word is left out of the test.
 bool ChecksOut() {
-  const char* header = reinterpret_cast<const char*>(&Buffer);
+  const char* header = reinterpret_cast<const char*>(&Buffer());
   for (uint8_t i = 0; i < kHeaderBytes - 2; ++i) {
     if (header[i] != kHeader[i]) return false;
   }
-  return Buffer.checksum == Checksum();
+  return Buffer().checksum == Checksum();
 }
 
 // False when the file cannot be opened; `good` says whether it held a store.
@@ -154,19 +159,18 @@ FarPtr ScreenCells() { return FarPtr{BiosVideoMode() == 7 ? video::kMonoSeg : vi
 }  // namespace
 
 void SaveWholeScreen() {
+  Text kept = StorePath();
+  Text fresh = NewStorePath(kept);
+  uint16_t handle;
+  if (!DosCreate(fresh, handle)) return;
   uint8_t* cells = Cells();
   FarRead(ScreenCells(), cells, kScreenBytes);
   cells[kScreenBytes] = CursorColumn();
   cells[kScreenBytes + 1] = CursorRow();
   for (uint16_t i = kScreenBytes + 2; i < kContentBytes; ++i) cells[i] = 0;
-  char* header = reinterpret_cast<char*>(&Buffer);
+  char* header = reinterpret_cast<char*>(&Buffer());
   for (uint8_t i = 0; i < kHeaderBytes; ++i) header[i] = kHeader[i];
-  Buffer.checksum = Checksum();
-
-  Text kept = StorePath();
-  Text fresh = NewStorePath(kept);
-  uint16_t handle;
-  if (!DosCreate(fresh, handle)) return;
+  Buffer().checksum = Checksum();
   bool written = WriteAll(handle);
   if (!DosClose(handle) || !written) {
     DosDelete(fresh);

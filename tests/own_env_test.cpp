@@ -51,6 +51,43 @@ TEST_F(OwnEnv, ValueOfTheFirstStringWithTheName) {
   }
 }
 
+// Both names in one pass: each as its own look-up finds it, whatever
+// strings share their first letters or come before them.
+TEST_F(OwnEnv, TwoNamesInOnePass) {
+  const std::string v255(255, 'v');
+  struct Case {
+    std::vector<std::string> vars;
+    const char* temp;  // nullptr: not found
+    const char* tmp;
+  } cases[] = {
+      {{"TEMP=C:\\T", "TMP=D:\\"}, "C:\\T", "D:\\"},
+      {{"TMP=D:\\", "TEMP=C:\\T"}, "C:\\T", "D:\\"},
+      {{"TLVFULL01=x", "TE=1", "TM=2", "TEMPO=3", "TMPX=4", "TMP=found"}, nullptr, "found"},
+      {{"T", "TEMP", "TMP", "TEMP=a=b"}, "a=b", nullptr},
+      {{"TMP=" + v255 + "w", "TMP=later", "TEMP="}, "", nullptr},
+      {{"tmp=x", "Temp=y"}, nullptr, nullptr},
+      {{}, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vars.empty() ? "(none)" : c.vars.front());
+    sim::DosSetup dos;
+    dos.programEnvGiven = true;
+    dos.programVars = c.vars;
+    pc.SetupDos(dos);
+    static const char* const kNames[2] = {"TEMP", "TMP"};
+    Text values[2] = {T("junk"), T("junk")};
+    bool found[2] = {true, true};
+    RunCore([&] { OwnEnvValues(kNames, 2, values, found); });
+    const char* expected[2] = {c.temp, c.tmp};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(found[i], expected[i] != nullptr) << kNames[i];
+      if (found[i] && expected[i] != nullptr) {
+        EXPECT_EQ(S(values[i]), expected[i]) << kNames[i];
+      }
+    }
+  }
+}
+
 // A prefix without an environment (field 0) has no strings, whatever lies
 // at segment 0.
 TEST_F(OwnEnv, NoEnvironmentHasNoValues) {

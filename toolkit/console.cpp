@@ -77,13 +77,17 @@ struct PendingCells {
   uint16_t cells[256];
 };
 
+void StoreCells(const uint16_t& at, const uint16_t& count, const uint16_t* cells) {
+  StoreRun(
+      at, count, [&](uint16_t i) { return cells[i]; },
+      [&] {
+        FarWrite(FarPtr{VideoSegment, at}, cells, uint16_t(count * 2));
+      });
+}
+
 void Flush(PendingCells& run) {
   if (run.count == 0) return;
-  StoreRun(
-      run.at, run.count, [&](uint16_t i) { return run.cells[i]; },
-      [&] {
-        FarWrite(FarPtr{VideoSegment, run.at}, run.cells, uint16_t(run.count * 2));
-      });
+  StoreCells(run.at, run.count, run.cells);
   run.count = 0;
 }
 
@@ -249,18 +253,15 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
   uint16_t at = CellOffset(uint8_t(x1 - 1), uint8_t(y1 - 1));
   uint16_t width = uint16_t(x2 - x1 + 1);
   uint8_t rows = uint8_t(y2 - y1 + 1);
-  if (width == Columns) {
-    // Whole rows are one run.
-    width = uint16_t(width * rows);
-    rows = 1;
+  uint16_t stride = uint16_t(Columns * 2);
+  if (!RetraceWait) return FarFillRows(FarPtr{VideoSegment, at}, cell, width, rows, stride);
+  for (; rows > 0; --rows, at = uint16_t(at + stride)) {
+    for (uint16_t i = 0; i < width; ++i) StoreCell(VideoSegment, uint16_t(at + i * 2), cell, true);
   }
-  for (; rows > 0; --rows, at = uint16_t(at + Columns * 2)) {
-    StoreRun(
-        at, width, [=](uint16_t) { return cell; },
-        [=] {
-          FarFill(FarPtr{VideoSegment, at}, cell, width);
-        });
-  }
+}
+
+void ConsoleStoreCells(uint8_t x, uint8_t y, const uint16_t* cells, uint16_t n) {
+  StoreCells(CellOffset(uint8_t(x - 1), uint8_t(y - 1)), n, cells);
 }
 
 void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {

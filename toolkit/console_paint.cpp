@@ -1,5 +1,6 @@
 #include "toolkit/console_paint.h"
 
+#include "platform/platform.h"
 #include "toolkit/console.h"
 #include "toolkit/console_internal.h"
 
@@ -56,6 +57,32 @@ void Walk(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) 
   for (const Step& s : kSteps) TakeStep(x[s.x1], y[s.y1], x[s.x2], y[s.y2], piece[s.piece]->ch[0]);
 }
 
+// With no scroll and the four corners in four cells, the steps leave three
+// kinds of row: the top one (its corners round the top piece), the bottom
+// one, and between them the sides round the inside. The top and bottom rows
+// are made and stored whole; the rows between are three blocks, the inside
+// and the two sides.
+void StoreRows(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
+  const Text* const* piece = &p.inside;
+  if (x2 - x1 >= 2)
+    ConsoleStoreBlock(uint8_t(x1 + 1), uint8_t(y1 + 1), uint8_t(x2 - 1), uint8_t(y2 - 1), p.inside->ch[0]);
+  ConsoleStoreBlock(x1, uint8_t(y1 + 1), x1, uint8_t(y2 - 1), p.left->ch[0]);
+  ConsoleStoreBlock(x2, uint8_t(y1 + 1), x2, uint8_t(y2 - 1), p.right->ch[0]);
+  // The pieces of the top and of the bottom row, first, between and last,
+  // in the order of PaintPieces.
+  static const uint8_t kRowPieces[2][3] = {{5, 1, 7}, {6, 2, 8}};
+  uint16_t attr = uint16_t(ConsoleColor() << 8);
+  uint16_t width = uint16_t(x2 - x1 + 1);
+  uint16_t cells[256];
+  for (uint8_t bottom = 0; bottom < 2; ++bottom) {
+    const uint8_t* k = kRowPieces[bottom];
+    cells[0] = uint16_t(uint8_t(piece[k[0]]->ch[0]) | attr);
+    FillWords(cells + 1, uint16_t(uint8_t(piece[k[1]]->ch[0]) | attr), uint16_t(width - 2));
+    cells[width - 1] = uint16_t(uint8_t(piece[k[2]]->ch[0]) | attr);
+    ConsoleStoreCells(x1, bottom ? y2 : y1, cells, width);
+  }
+}
+
 // When every piece is one glyph and the rectangle lies in the window, no
 // write wraps a row's cells, and the steps come down to cells stored in
 // their order. The scrolls are counted first; the rows the screen keeps
@@ -78,7 +105,10 @@ bool Direct(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p
   // those it spans in full are covered before the first scroll.
   ConsoleShiftRows(1, x1 == 1 && x2 == W.columns ? uint8_t(y1 - 1) : W.rows, W.scrolls);
   W.store = true;
-  Walk(x1, y1, x2, y2, p);
+  if (W.scrolls == 0 && x1 < x2 && y1 < y2)
+    StoreRows(x1, y1, x2, y2, p);
+  else
+    Walk(x1, y1, x2, y2, p);
   if (x2 < W.columns)
     CursorTo(uint8_t(x2 + 1), y2);
   else

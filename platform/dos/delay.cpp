@@ -49,10 +49,10 @@ uint16_t TimePasses(uint8_t saved, uint16_t passes) {
 
 void CalibrateDelay() {
   uint8_t step = PitStep();
-  // A fifth of a millisecond is about 240 timer steps of two counts: the
-  // rate to about half a per cent, at a fraction of a millisecond of
-  // start-up.
-  uint16_t enough = uint16_t(pit::kHz / 5000 * step);
+  // A tenth of a millisecond is about 120 timer clocks: the rate to about
+  // one per cent, well inside what a wait may miss by, for a tenth of a
+  // millisecond of every run's start-up.
+  uint16_t enough = uint16_t(pit::kHz / 10000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
   InnerSteps = 1;
   // Reading the timer takes time too; on a slow machine it is a few per
@@ -67,14 +67,14 @@ void CalibrateDelay() {
     if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
     if (passes == 0) {
       overhead = elapsed;
-      passes = 16;
+      passes = 4;
       continue;
     }
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
     if (elapsed < enough && passes < 0x8000) {
       // A short first reading tells how many passes reach the window in
       // one more measurement, instead of doubling towards it.
-      passes = elapsed ? passes * (enough + enough / 16) / elapsed + 1 : passes * 16;
+      passes = elapsed ? passes * (enough + enough / 8) / elapsed + 1 : passes * 16;
       if (passes > 0x8000) passes = 0x8000;
       continue;
     }

@@ -41,3 +41,52 @@ FarFindWord:
         pop     %es
         pop     %edi
         retl
+
+# uint16_t FarSkipStrings(FarPtr from /* %eax */, uint16_t count /* %dx */,
+#                         uint16_t first /* %cx */, uint16_t other /* stack */)
+#
+# Environment strings from `from` passed over to the first one whose first
+# two bytes are the word `first` or `other`, that is the empty string
+# ending the list, that has fewer than two bytes of `count` left, or that
+# runs past `count`: the bytes before it. Some eleven instructions a string
+# and one a byte, where a call per string cost some forty.
+        .section .text.FarSkipStrings,"ax"
+        .globl FarSkipStrings
+FarSkipStrings:
+        push    %edi
+        push    %esi
+        push    %ebx
+        push    %ebp
+        mov     20(%esp),%bp            # other
+        push    %es
+        mov     %ax,%es
+        shr     $16,%eax
+        mov     %ax,%di
+        mov     %ax,%bx                 # the walk's start
+        mov     %cx,%si                 # first
+        mov     %dx,%cx                 # the bytes left
+        xor     %al,%al
+.Lstring:
+        cmp     $2,%cx
+        jb      .Lat
+        mov     %es:(%di),%dx
+        cmp     %dx,%si
+        je      .Lat
+        cmp     %dx,%bp
+        je      .Lat
+        test    %dl,%dl
+        jz      .Lat                    # the empty string that ends the list
+        mov     %di,%dx
+        repne scasb
+        je      .Lstring
+        mov     %dx,%di                 # no zero within the count
+.Lat:
+        mov     %di,%ax
+        sub     %bx,%ax
+        movzwl  %ax,%eax
+        pop     %es
+        pop     %ebp
+        pop     %ebx
+        pop     %esi
+        pop     %edi
+        retl

@@ -10,7 +10,7 @@ extern volatile uint8_t BreakFlag;
 }
 
 namespace {
-uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
+alignas(4) uint8_t Transfer[kTransferBytes] NOT_CLEARED_AT_START;
 }  // namespace
 
 // A .COM program has one segment for code, data and stack.
@@ -103,20 +103,36 @@ void FarCopy(FarPtr to, FarPtr from, uint16_t count) {
                : "memory");
 }
 
-void FarFill(FarPtr to, uint16_t word, uint16_t count) {
-  uint32_t di = to.off, cx = count;
-  uint16_t savedEs;
+// Two cells a step: a double-word store costs what a word store does.
+void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride) {
+  if (rows == 0) return;
+  uint32_t di = to.off, cx;
+  uint16_t skip = uint16_t(stride - count * 2);
   asm volatile(
-      "mov %%es,%w0\n\t"
-      "mov %w4,%%es\n\t"
-      "rep stosw\n\t"
-      "mov %w0,%%es"
-      : "=&r"(savedEs), "+D"(di), "+c"(cx)
-      : "a"(word), "r"(to.seg)
-      : "memory");
+      "pushw %%es\n\t"
+      "mov %w4,%%es\n"
+      "1:\n\t"
+      "mov %w5,%%cx\n\t"
+      "shr $1,%%cx\n\t"
+      "rep stosl\n\t"
+      "jnc 2f\n\t"
+      "stosw\n"
+      "2:\n\t"
+      "add %w6,%%di\n\t"
+      "decb %b2\n\t"
+      "jnz 1b\n\t"
+      "popw %%es"
+      : "+D"(di), "=&c"(cx), "+q"(rows)
+      : "a"(uint32_t(word) << 16 | word), "r"(to.seg), "r"(count), "r"(skip)
+      : "memory", "cc");
+}
+
+void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
+  asm volatile("rep stosw" : "+D"(to), "+c"(count) : "a"(word) : "memory");
 }
 
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
+uint8_t* TransferBytes() { return Transfer; }
 
 // The free memory of the segment from the end of the program's data up to
 // the stack's reserve below the top. When DOS had less than 64 KiB to give, it started

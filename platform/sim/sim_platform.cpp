@@ -58,6 +58,18 @@ extern "C" uint16_t FarFindWord(FarPtr from, uint16_t count, uint16_t value) {
   return i;
 }
 
+extern "C" uint16_t FarSkipStrings(FarPtr from, uint16_t count, uint16_t first, uint16_t other) {
+  uint16_t start = 0;
+  while (count - start >= 2) {
+    uint16_t word = FarPeekW(from.seg, uint16_t(from.off + start));
+    if (word == first || word == other || (word & 0xFF) == 0) return start;
+    uint16_t length = FarFind(FarPtr{from.seg, uint16_t(from.off + start)}, uint16_t(count - start), 0);
+    if (start + length == count) return start;
+    start = uint16_t(start + length + 1);
+  }
+  return start;
+}
+
 extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt, uint16_t longest) {
   auto byteAt = [&](uint16_t i) { return FarPeekB(from.seg, uint16_t(from.off + i)); };
   for (uint16_t start = 0;;) {
@@ -84,15 +96,28 @@ extern "C" uint16_t FarPlainStrings(FarPtr from, uint16_t count, uint16_t stopAt
   }
 }
 
-void FarFill(FarPtr to, uint16_t word, uint16_t count) {
+void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride) {
   sim::SimPc& pc = sim::Current();
-  for (uint16_t i = 0; i < count; ++i) {
-    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2), uint8_t(word));
-    pc.ProgramPoke(to.seg, uint16_t(to.off + i * 2 + 1), uint8_t(word >> 8));
+  for (uint8_t r = 0; r < rows; ++r) {
+    uint16_t at = uint16_t(to.off + r * stride);
+    for (uint16_t i = 0; i < count; ++i) {
+      pc.ProgramPoke(to.seg, uint16_t(at + i * 2), uint8_t(word));
+      pc.ProgramPoke(to.seg, uint16_t(at + i * 2 + 1), uint8_t(word >> 8));
+    }
   }
 }
 
+void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) to[i] = word;
+}
+
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
+// The area lies at a paragraph of the modelled memory, which the vector
+// holds at the host's own alignment.
+uint8_t* TransferBytes() {
+  sim::SimPc& pc = sim::Current();
+  return pc.Memory().data() + uint32_t(pc.TransferArea().seg) * 16;
+}
 
 // About what a .COM of some 15 KB finds free in its segment under DOS.
 uint8_t* HeapMemory(uint16_t& bytes) {

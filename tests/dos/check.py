@@ -561,17 +561,46 @@ def plain_cases(seed, n=150):
     return cases
 
 
-def plain_check(engine, build):
-    """FarPlainStrings of the DOS build, on the real CPU, against the rules."""
-    work = build / "dostest" / f"{engine}-plain"
+def skip_strings(data, count, first, other):
+    """FarSkipStrings as platform/platform.h words it: where the first
+    string that begins with either word, is empty, has fewer than two bytes
+    of the count left or runs past it starts."""
+    start = 0
+    while count - start >= 2:
+        word = data[start] | data[start + 1] << 8
+        if word in (first, other) or data[start] == 0:
+            return start
+        end = data.find(b"\0", start, count)
+        if end < 0:
+            return start
+        start = end + 1
+    return start
+
+
+def skip_cases(seed, n=150):
+    """Cases for FarSkipStrings: the lists of plain_cases, each with words
+    made of the first two bytes of its strings and of others."""
+    import random
+    rng = random.Random(seed)
+    cases = []
+    for count, _, _, data in plain_cases(seed, n):
+        data += b"\0\0"  # every word read lies in the case
+        words = [data[i] | data[i + 1] << 8 for i in range(len(data) - 1)] + [0x4554, 0x4D54, 0x3D41, 0]
+        cases.append((count, rng.choice(words), rng.choice(words), data))
+    return cases
+
+
+def walk_check(engine, build, op, cases, rule, what):
+    """One of the DOS build's string walks, on the real CPU, against the
+    rules: TLVTEST `op` answers each case."""
+    work = build / "dostest" / f"{engine}-walk-{op}"
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
     shutil.copy(build / "dos" / "TLVTEST.COM", work / "TLVTEST.COM")
-    cases = plain_cases(17)
-    (work / "P.IN").write_bytes(b"".join(count.to_bytes(2, "little") + stop.to_bytes(2, "little") + longest.to_bytes(2, "little") +
-                                         len(data).to_bytes(2, "little") + data for count, stop, longest, data in cases))
-    (work / "RUN.BAT").write_bytes(b"@ECHO OFF\r\nTLVTEST P P.IN P.OUT\r\n")
+    (work / "P.IN").write_bytes(b"".join(a.to_bytes(2, "little") + b.to_bytes(2, "little") + c.to_bytes(2, "little") +
+                                         len(data).to_bytes(2, "little") + data for a, b, c, data in cases))
+    (work / "RUN.BAT").write_bytes(f"@ECHO OFF\r\nTLVTEST {op} P.IN P.OUT\r\n".encode())
     if engine == "dosbox":
         run_dosbox(work, "svga_s3")
     else:
@@ -579,10 +608,17 @@ def plain_check(engine, build):
     got = read(work / "P.OUT") or b""
     answers = [int.from_bytes(got[i:i + 2], "little") for i in range(0, len(got), 2)]
     if len(answers) != len(cases):
-        return [f"{engine}: {len(answers)} answers for {len(cases)} cases"]
-    return [f"{engine}: case {i} ({case[3]!r}, count {case[0]}, stop at {case[1]}, longest {case[2]}): "
-            f"{a}, not {plain_strings(case[3], *case[:3])}"
-            for i, (case, a) in enumerate(zip(cases, answers)) if a != plain_strings(case[3], *case[:3])][:10]
+        return [f"{engine} {what}: {len(answers)} answers for {len(cases)} cases"]
+    return [f"{engine} {what}: case {i} ({case[3]!r}, {case[0]}, {case[1]}, {case[2]}): "
+            f"{a}, not {rule(case[3], *case[:3])}"
+            for i, (case, a) in enumerate(zip(cases, answers)) if a != rule(case[3], *case[:3])][:10]
+
+
+def plain_check(engine, build):
+    """FarPlainStrings and FarSkipStrings of the DOS build against the
+    rules."""
+    return (walk_check(engine, build, "P", plain_cases(17), plain_strings, "FarPlainStrings") +
+            walk_check(engine, build, "E", skip_cases(18), skip_strings, "FarSkipStrings"))
 
 
 def timing_check(engine, build, strict, programs=None):
@@ -662,7 +698,7 @@ def main():
     for engine in ([] if args.only or args.costs else engines):
         problems = plain_check(engine, build)
         count += 1
-        print(f"{engine} FarPlainStrings: " + ("ok" if not problems else "FAIL"))
+        print(f"{engine} FarPlainStrings and FarSkipStrings: " + ("ok" if not problems else "FAIL"))
         failures += 1 if problems else 0
         for p in problems:
             print("    " + p)

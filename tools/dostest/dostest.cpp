@@ -9,10 +9,13 @@
 //   TLVTEST F 23 1F           fill the screen with a character and attribute (hex)
 //   TLVTEST V 13              set a video mode (hex)
 //   TLVTEST P IN OUT          FarPlainStrings on the cases of IN, its answers to OUT
+//   TLVTEST E IN OUT          the same for FarSkipStrings (count, first, other)
 //   TLVTEST C FILE            append the time (BIOS ticks and timer counts) and the next tick to FILE
 //   TLVTEST W 2000            calibrate the millisecond wait, then wait that long
 //   TLVTEST R                 load the 8x8 font: 50 rows on a VGA, 43 on an EGA
 //   TLVTEST B 1               set DOS's own Ctrl-C checking (BREAK) on, or off with 0
+//   TLVTEST I FILE            write the vectors 1Bh, 23h and 24h to FILE
+//   TLVTEST J FILE OUT        write "same" to OUT when they are still those of FILE, else "changed"
 //
 // It prints nothing on success; on failure it ends with exit code 1.
 #include "base/dos_name.h"
@@ -267,13 +270,14 @@ void GotoCell() {
   Interrupt(0x10, r);
 }
 
-// Cases for FarPlainStrings from file IN, its answers to file OUT: the
-// real DOS check holds them against its own reading of the rules. A case
-// is its count, stopAt and longest (words), and the bytes it walks (a word
-// of their number first); every answer is a word.
+// Cases for FarPlainStrings (or, with `skip`, FarSkipStrings) from file
+// IN, its answers to file OUT: the real DOS check holds them against its
+// own reading of the rules. A case is three words (count, stopAt and
+// longest; count, first and other) and the bytes it walks (a word of their
+// number first); every answer is a word.
 uint8_t Cases[0x4000] NOT_CLEARED_AT_START;
 
-void PlainStrings() {
+void StringWalks(bool skip) {
   FarPtr area = NameInTransfer(2);
   Regs r;
   InitRegs(r);
@@ -298,11 +302,57 @@ void PlainStrings() {
     const uint8_t* c = Cases + at;
     auto word = [c](uint8_t i) { return uint16_t(c[i] | (c[i + 1] << 8)); };
     FarPtr data{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(c + 8))};
-    answers[n++] = FarPlainStrings(data, word(0), word(2), word(4));
+    answers[n++] =
+        skip ? FarSkipStrings(data, word(0), word(2), word(4)) : FarPlainStrings(data, word(0), word(2), word(4));
     at = uint16_t(at + 8 + word(6));
   }
   uint16_t out = CreateNamed(3);
   WriteFar(out, FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(answers))}, uint16_t(n * 2));
+  Close(out);
+}
+
+// The vectors a run takes over, as the vector table holds them.
+const uint8_t kRunVectors[] = {0x1B, 0x23, 0x24};
+
+void ReadRunVectors(uint32_t* v) {
+  for (uint8_t i = 0; i < 3; ++i)
+    v[i] = uint32_t(FarPeekW(0, uint16_t(kRunVectors[i] * 4 + 2))) << 16 | FarPeekW(0, uint16_t(kRunVectors[i] * 4));
+}
+
+FarPtr Near(const void* p) { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(p))}; }
+
+void SaveVectors() {
+  uint32_t v[3];
+  ReadRunVectors(v);
+  uint16_t out = CreateNamed(2);
+  WriteFar(out, Near(v), sizeof v);
+  Close(out);
+}
+
+void CompareVectors() {
+  FarPtr area = NameInTransfer(2);
+  Regs r;
+  InitRegs(r);
+  r.ax = 0x3D00;
+  r.ds = area.seg;
+  r.dx = area.off;
+  Interrupt(0x21, r);
+  if (r.flags & kFlagCarry) EndProgram(1);
+  uint16_t handle = r.ax;
+  uint32_t saved[3], now[3];
+  InitRegs(r);
+  r.ah = 0x3F;
+  r.bx = handle;
+  r.cx = sizeof saved;
+  r.ds = DataSegment();
+  r.dx = uint16_t(reinterpret_cast<uintptr_t>(saved));
+  Interrupt(0x21, r);
+  bool read = r.ax == sizeof saved;
+  Close(handle);
+  ReadRunVectors(now);
+  bool same = read && saved[0] == now[0] && saved[1] == now[1] && saved[2] == now[2];
+  uint16_t out = CreateNamed(3);
+  WriteFar(out, Near(same ? "same" : "changed"), same ? 4 : 7);
   Close(out);
 }
 
@@ -329,8 +379,12 @@ void TestHelper() {
     SetVideoMode();
   else if (TextIs(op, "C") && ParamCount() == 2)
     AppendTicks();
-  else if (TextIs(op, "P") && ParamCount() == 3)
-    PlainStrings();
+  else if (TextIs(op, "I") && ParamCount() == 2)
+    SaveVectors();
+  else if (TextIs(op, "J") && ParamCount() == 3)
+    CompareVectors();
+  else if ((TextIs(op, "P") || TextIs(op, "E")) && ParamCount() == 3)
+    StringWalks(TextIs(op, "E"));
   else if (TextIs(op, "R") && ParamCount() == 1) {
     Regs r;
     InitRegs(r);

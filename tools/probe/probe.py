@@ -48,12 +48,13 @@ OPTIONAL = {
         ("toolkit/console_paint.cpp", "  if (x1 < 1 || x1 > x2 || x2 > W.columns || y1 < 1 || y1 > y2 || y2 > W.rows) return false;\n", "checks"),
         ("toolkit/console_paint.cpp", "  CheckBreak();\n", "count"),
         ("toolkit/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
-        ("toolkit/console_paint.cpp", "  W.store = true;\n  Walk(x1, y1, x2, y2, p);\n", "store"),
+        ("toolkit/console_paint.cpp",
+         "    StoreRows(x1, y1, x2, y2, p);\n  else\n    Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
     # SAVESCREEN and RESTORESCREEN.
     "screenstore": [
         ("screen/screen_store.cpp", "  FarRead(ScreenCells(), cells, kScreenBytes);\n", "screen"),
-        ("screen/screen_store.cpp", "  Buffer.checksum = Checksum();\n", "checksum"),
+        ("screen/screen_store.cpp", "  Buffer().checksum = Checksum();\n", "checksum"),
         ("screen/screen_store.cpp", "  Text fresh = NewStorePath(kept);\n", "path"),
         ("screen/screen_store.cpp", "  if (!DosCreate(fresh, handle)) return;\n", "create"),
         ("screen/screen_store.cpp", "  bool written = WriteAll(handle);\n", "write"),
