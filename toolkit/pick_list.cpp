@@ -67,13 +67,11 @@ void WriteLine(uint8_t i, bool highlighted) {
   PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
 }
 
+// The scroll mark, or the frame's side where there is nothing more to see.
 void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
   if (shown) {
-    Text t;
-    t.len = 1;
-    t.ch[0] = mark;
-    PutText(L.x2, row, ComposeAttr(s.frameFg, s.frameBg), t);
+    PutCell(L.x2, row, MakeCell(mark, ComposeAttr(s.frameFg, s.frameBg)));
   } else {
     DrawColumnLine(L.x2, row, row, s.frameFg, s.frameBg, s.style);
   }
@@ -88,19 +86,17 @@ void Redraw() {
   Mark(uint8_t(L.y2 - 1), L.top + L.rows - 1 < L.count, '\x19');
 }
 
-// A step of one entry, or a move to any entry while every entry shows: the
-// list scrolls by one row when the new entry has left the visible rows.
-void Step(uint8_t entry) {
-  WriteLine(L.current, false);
-  L.current = entry;
-  if (L.current > L.top + L.rows - 1) {
-    ++L.top;
+// The entry highlighted with `top` on the first visible row: the whole
+// list again when it has scrolled, else only the two lines that change.
+void MoveTo(uint8_t entry, uint8_t top) {
+  if (top != L.top) {
+    L.top = top;
+    L.current = entry;
     Redraw();
-  } else if (L.current < L.top) {
-    --L.top;
-    Redraw();
-  } else {
-    WriteLine(L.current, true);
+  } else if (entry != L.current) {
+    WriteLine(L.current, false);
+    L.current = entry;
+    WriteLine(entry, true);
   }
 }
 
@@ -146,76 +142,59 @@ void PickListStart() {
   ScreenRows = ConsoleRows();
 }
 
+// A page key moves the entry and the top row by the visible rows, Home and
+// End by the whole list, each stopping at the list's ends; a step of one
+// entry scrolls the list only as far as the entry must be seen.
 void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
   SetUp(entries, width, count);
   for (;;) {
     uint8_t key = GetKey();
+    if (key == kEnter || key == kEsc || key == kRightButton) {
+      PickLastKey = key;
+      PickChoice = L.current;
+      return;
+    }
+    int16_t entry = L.current, top = L.top, jump = 255;
     switch (key) {
-      case kEnter:
-      case kEsc:
-      case kRightButton:
-        PickLastKey = key;
-        PickChoice = L.current;
-        return;
       case kDown:
       case kMouseDown:
         // Wrap-around only for the key, and only when every entry shows.
-        if (L.current < L.count)
-          Step(uint8_t(L.current + 1));
+        if (entry < L.count)
+          ++entry;
         else if (!L.scrolling && key == kDown)
-          Step(1);
+          entry = 1;
         break;
       case kUp:
       case kMouseUp:
-        if (L.current > 1)
-          Step(uint8_t(L.current - 1));
+        if (entry > 1)
+          --entry;
         else if (!L.scrolling && key == kUp)
-          Step(L.count);
-        break;
-      case kHome:
-        if (L.current != 1) {
-          L.current = 1;
-          L.top = 1;
-          Redraw();
-        }
-        break;
-      case kEnd:
-        if (L.current != L.count) {
-          L.current = L.count;
-          L.top = uint8_t(L.count - L.rows + 1);
-          Redraw();
-        }
+          entry = L.count;
         break;
       case kPgUp:
-        if (!L.scrolling) {
-          if (L.current > 1) Step(1);
-          break;
-        }
-        if (L.current > L.rows) {
-          L.current = uint8_t(L.current - L.rows);
-          L.top = L.top > L.rows ? uint8_t(L.top - L.rows) : 1;
-        } else {
-          L.current = 1;
-          L.top = 1;
-        }
-        Redraw();
+        jump = L.rows;
+        [[fallthrough]];
+      case kHome:
+        entry = int16_t(entry - jump);
+        top = int16_t(top - jump);
         break;
       case kPgDn:
-        if (!L.scrolling) {
-          if (L.current < L.count) Step(L.count);
-          break;
-        }
-        if (L.current + L.rows <= L.count) {
-          L.current = uint8_t(L.current + L.rows);
-          L.top = L.top + 2 * L.rows - 1 > L.count ? uint8_t(L.count - L.rows + 1) : uint8_t(L.top + L.rows);
-        } else {
-          L.current = L.count;
-          L.top = uint8_t(L.count - L.rows + 1);
-        }
-        Redraw();
+        jump = L.rows;
+        [[fallthrough]];
+      case kEnd:
+        entry = int16_t(entry + jump);
+        top = int16_t(top + jump);
         break;
       default:
-        break;  // letters, the left button, sideways moves, other keys
+        continue;  // letters, the left button, sideways moves, other keys
     }
+    int16_t lastTop = int16_t(L.count - L.rows + 1);
+    if (entry < 1) entry = 1;
+    if (entry > L.count) entry = L.count;
+    if (top > lastTop) top = lastTop;
+    if (top < 1) top = 1;
+    if (entry < top) top = entry;
+    if (entry >= top + L.rows) top = int16_t(entry - L.rows + 1);
+    MoveTo(uint8_t(entry), uint8_t(top));
   }
 }
