@@ -82,7 +82,9 @@ void MenuCommand() {
     entry[0] = word.len > kChoiceWidth ? kChoiceWidth : word.len;
     for (uint8_t k = 0; k < entry[0]; ++k) entry[1 + k] = uint8_t(word.ch[k]);
   }
-  PickSetup = PickSettings{uint8_t(v[0]), uint8_t(v[1]), 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
+  // The rest of the settings stay as the start-up left them: MENU's look.
+  PickSetup.left = uint8_t(v[0]);
+  PickSetup.top = uint8_t(v[1]);
   PickList(&Choices[0][0], kChoiceWidth, uint8_t(v[2]));
   EndProgram(PickLastKey == 27 ? 0 : PickChoice);
 }
