@@ -50,8 +50,9 @@ uint8_t EntryLength(uint8_t i) {
 }
 
 // Fills the inside of the frame: W + 4 cells, the marker or a blank at each
-// end, two blanks, the text padded with blanks to W.
-void WriteLine(uint8_t i, bool highlighted) {
+// end, two blanks, the text padded with blanks to W. The current entry is
+// the highlighted one.
+void WriteLine(uint8_t i) {
   const PickSettings& s = PickSetup;
   Text line;
   line.len = uint8_t(L.w + 4);
@@ -59,7 +60,7 @@ void WriteLine(uint8_t i, bool highlighted) {
   const uint8_t* e = Entry(i);
   for (uint8_t k = 0; k < EntryLength(i); ++k) line.ch[3 + k] = char(e[1 + k]);
   uint8_t attr = ComposeAttr(s.listFg, s.listBg);
-  if (highlighted) {
+  if (i == L.current) {
     line.ch[0] = s.leftMarker;
     line.ch[line.len - 1] = s.rightMarker;
     attr = ComposeAttr(s.highFg, s.highBg);
@@ -79,8 +80,7 @@ void Mark(uint8_t row, bool shown, char mark) {
 
 void Redraw() {
   // 16 bits: the last entry of a full list is 255.
-  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i), false);
-  WriteLine(L.current, true);
+  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i));
   if (!L.scrolling) return;
   Mark(uint8_t(L.y1 + 1), L.top > 1, '\x18');
   Mark(uint8_t(L.y2 - 1), L.top + L.rows - 1 < L.count, '\x19');
@@ -89,15 +89,20 @@ void Redraw() {
 // The entry highlighted with `top` on the first visible row: the whole
 // list again when it has scrolled, else only the two lines that change.
 void MoveTo(uint8_t entry, uint8_t top) {
+  uint8_t was = L.current;
+  L.current = entry;
   if (top != L.top) {
     L.top = top;
-    L.current = entry;
     Redraw();
-  } else if (entry != L.current) {
-    WriteLine(L.current, false);
-    L.current = entry;
-    WriteLine(entry, true);
+  } else if (entry != was) {
+    WriteLine(was);
+    WriteLine(entry);
   }
+}
+
+int16_t Clamp(int16_t v, int16_t low, int16_t high) {
+  if (v < low) v = low;
+  return v > high ? high : v;
 }
 
 void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
@@ -158,18 +163,15 @@ void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
     switch (key) {
       case kDown:
       case kMouseDown:
-        // Wrap-around only for the key, and only when every entry shows.
-        if (entry < L.count)
-          ++entry;
-        else if (!L.scrolling && key == kDown)
-          entry = 1;
+        // Wrap-around only for the key, and only when every entry shows;
+        // past the last entry the clamp below holds it.
+        if (entry == L.count && !L.scrolling && key == kDown) entry = 0;
+        ++entry;
         break;
       case kUp:
       case kMouseUp:
-        if (entry > 1)
-          --entry;
-        else if (!L.scrolling && key == kUp)
-          entry = L.count;
+        if (entry == 1 && !L.scrolling && key == kUp) entry = int16_t(L.count + 1);
+        --entry;
         break;
       case kPgUp:
         jump = L.rows;
@@ -188,13 +190,8 @@ void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
       default:
         continue;  // letters, the left button, sideways moves, other keys
     }
-    int16_t lastTop = int16_t(L.count - L.rows + 1);
-    if (entry < 1) entry = 1;
-    if (entry > L.count) entry = L.count;
-    if (top > lastTop) top = lastTop;
-    if (top < 1) top = 1;
-    if (entry < top) top = entry;
-    if (entry >= top + L.rows) top = int16_t(entry - L.rows + 1);
+    entry = Clamp(entry, 1, L.count);
+    top = Clamp(Clamp(top, 1, int16_t(L.count - L.rows + 1)), int16_t(entry - L.rows + 1), entry);
     MoveTo(uint8_t(entry), uint8_t(top));
   }
 }
