@@ -9,10 +9,11 @@ namespace {
 
 constexpr uint8_t kMaxPopups = 10;
 
+// One heap block: the record, then the area's cells.
 struct PopupRecord {
-  uint16_t* cells;
   uint8_t x1, y1, x2, y2;
   CursorState cursor;
+  uint16_t* Cells() { return reinterpret_cast<uint16_t*>(this + 1); }
 };
 
 PopupRecord* Popups[kMaxPopups];
@@ -21,14 +22,9 @@ uint8_t Count;
 // A record with the area's cells and the cursor in it, or null.
 PopupRecord* SavePopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
   if (Count == kMaxPopups) return nullptr;
-  PopupRecord* p = static_cast<PopupRecord*>(HeapTake(sizeof(PopupRecord)));
+  PopupRecord* p = static_cast<PopupRecord*>(HeapTake(sizeof(PopupRecord) + CellBlockBytes(x1, y1, x2, y2)));
   if (p == nullptr) return nullptr;
-  p->cells = static_cast<uint16_t*>(HeapTake(CellBlockBytes(x1, y1, x2, y2)));
-  if (p->cells == nullptr) {
-    HeapGive(p);
-    return nullptr;
-  }
-  SaveArea(x1, y1, x2, y2, p->cells);
+  SaveArea(x1, y1, x2, y2, p->Cells());
   p->x1 = x1;
   p->y1 = y1;
   p->x2 = x2;
@@ -55,9 +51,8 @@ void OpenPopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8
 void ClosePopup() {
   if (Count == 0) return;
   PopupRecord* p = Popups[--Count];
-  RestoreArea(p->x1, p->y1, p->x2, p->y2, p->cells);
+  RestoreArea(p->x1, p->y1, p->x2, p->y2, p->Cells());
   PlaceCursor(p->cursor.column, p->cursor.row);
   SetCursorShape(p->cursor.top, p->cursor.bottom);
-  HeapGive(p->cells);
   HeapGive(p);
 }
