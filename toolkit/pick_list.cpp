@@ -68,14 +68,12 @@ void WriteLine(uint8_t i) {
   PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
 }
 
-// The scroll mark, or the frame's side where there is nothing more to see.
+// The scroll mark, or the frame's side where there is nothing more to see:
+// the one cell of a column line, double in style 2 and single otherwise.
 void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
-  if (shown) {
-    PutCell(L.x2, row, MakeCell(mark, ComposeAttr(s.frameFg, s.frameBg)));
-  } else {
-    DrawColumnLine(L.x2, row, row, s.frameFg, s.frameBg, s.style);
-  }
+  char side = s.style == 2 ? '\xBA' : '\xB3';
+  PutCell(L.x2, row, MakeCell(shown ? mark : side, ComposeAttr(s.frameFg, s.frameBg)));
 }
 
 void Redraw() {
