@@ -8,7 +8,9 @@ ClockSettings ClockDisplay;
 
 namespace {
 
-void AddTwoDigits(Text& t, uint8_t n) {
+// A colon and two digits: the minutes or the seconds.
+void AddTimePart(Text& t, uint8_t n) {
+  TextAdd(t, ':');
   TextAdd(t, char('0' + n / 10));
   TextAdd(t, char('0' + n % 10));
 }
@@ -31,10 +33,8 @@ Text TimeText() {
     }
   }
   TextAddDecimal(t, hour);
-  TextAdd(t, ':');
-  AddTwoDigits(t, now.minutes);
-  TextAdd(t, ':');
-  AddTwoDigits(t, now.seconds);
+  AddTimePart(t, now.minutes);
+  AddTimePart(t, now.seconds);
   TextAddZ(t, suffix);
   return t;
 }
