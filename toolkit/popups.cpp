@@ -1,7 +1,7 @@
 #include "toolkit/popups.h"
 
 #include "toolkit/areas.h"
-#include "toolkit/cursor.h"
+#include "toolkit/bios_video.h"
 #include "toolkit/frames.h"
 #include "toolkit/heap.h"
 
@@ -9,10 +9,13 @@ namespace {
 
 constexpr uint8_t kMaxPopups = 10;
 
-// One heap block: the record, then the area's cells.
+// One heap block: the record, then the area's cells. The cursor is kept as
+// the BIOS gives it (place from 0, the low four bits of each scan line),
+// to be handed back the same way.
 struct PopupRecord {
   uint8_t x1, y1, x2, y2;
-  CursorState cursor;
+  uint8_t column, row;
+  uint16_t shape;
   uint16_t* Cells() { return reinterpret_cast<uint16_t*>(this + 1); }
 };
 
@@ -29,7 +32,8 @@ PopupRecord* SavePopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
   p->y1 = y1;
   p->x2 = x2;
   p->y2 = y2;
-  p->cursor = ReadCursor();
+  BiosGetCursor(BiosActivePage(), p->column, p->row, p->shape);
+  p->shape &= 0x0F0F;
   return p;
 }
 
@@ -52,7 +56,7 @@ void ClosePopup() {
   if (Count == 0) return;
   PopupRecord* p = Popups[--Count];
   RestoreArea(p->x1, p->y1, p->x2, p->y2, p->Cells());
-  PlaceCursor(p->cursor.column, p->cursor.row);
-  SetCursorShape(p->cursor.top, p->cursor.bottom);
+  BiosPlaceCursor(BiosActivePage(), p->column, p->row);
+  BiosSetCursorShape(uint8_t(p->shape >> 8), uint8_t(p->shape));
   HeapGive(p);
 }
