@@ -1,6 +1,5 @@
 // CLOCK, COUNT and DATE: the time, a counter and today's date on the screen.
 #include "base/text.h"
-#include "common/masterenv.h"
 #include "common/number.h"
 #include "screen/prompt_keys.h"
 #include "toolkit/clock.h"
@@ -72,10 +71,7 @@ void ClockCommand() {
   int32_t v[1];
   CheckParams(kClockChecks, v);
   ClockDisplay.foreground = uint8_t(v[0]);
-  Text value;
-  TextClear(value);
-  TextAdd(value, KeyThroughSets(3, RunClock));
-  StoreAnswer("CLOCK=", value);
+  StoreKeyThroughSets("CLOCK=", 3, RunClock, false);
 }
 
 void DateCommand() {

@@ -48,7 +48,7 @@ void ErrorTone() {
 
 // Each set asks for a key of its own: a key that satisfied one set is not
 // held against the next, which would sound the tone for a right answer.
-char KeyThroughSets(uint8_t first, void (*beforeRead)()) {
+void StoreKeyThroughSets(const char* name, uint8_t first, void (*beforeRead)(), bool capitals) {
   char key = 0;
   for (uint8_t i = first; i <= ParamCount(); ++i) {
     Text allowed = UpperText(Param(i));
@@ -59,15 +59,13 @@ char KeyThroughSets(uint8_t first, void (*beforeRead)()) {
       ErrorTone();
     }
   }
-  return key;
-}
-
-void AskCommand() {
   Text value;
   TextClear(value);
-  TextAdd(value, UpperChar(KeyThroughSets(2, nullptr)));
-  StoreAnswer("ASK=", value);
+  TextAdd(value, capitals ? UpperChar(key) : key);
+  StoreAnswer(name, value);
 }
+
+void AskCommand() { StoreKeyThroughSets("ASK=", 2, nullptr, true); }
 
 // The choice is the exit code; Esc gives 0. Choices without a word show
 // as empty lines, and words past the 22nd are never shown.
