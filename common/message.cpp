@@ -3,7 +3,8 @@
 #include "platform/platform.h"
 #include "toolkit/console.h"
 
-void MessageLine(const char* text) {
+// Out of line even where few calls are left: a copy at each costs more.
+__attribute__((noinline)) void MessageLine(const char* text) {
   ConsoleWriteZ(text);
   ConsoleLineEnd();
 }
