@@ -78,7 +78,7 @@ void MenuCommand() {
     TextAdd(word, ' ');
     uint8_t* entry = Choices[p - 5];
     entry[0] = word.len > kChoiceWidth ? kChoiceWidth : word.len;
-    for (uint8_t k = 0; k < entry[0]; ++k) entry[1 + k] = uint8_t(word.ch[k]);
+    __builtin_memcpy(entry + 1, word.ch, entry[0]);
   }
   // The rest of the settings stay as the start-up left them: MENU's look.
   PickSetup.left = uint8_t(v[0]);

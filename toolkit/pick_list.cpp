@@ -56,9 +56,8 @@ void WriteLine(uint8_t i) {
   const PickSettings& s = PickSetup;
   Text line;
   line.len = uint8_t(L.w + 4);
-  for (uint8_t k = 0; k < line.len; ++k) line.ch[k] = ' ';
-  const uint8_t* e = Entry(i);
-  for (uint8_t k = 0; k < EntryLength(i); ++k) line.ch[3 + k] = char(e[1 + k]);
+  __builtin_memset(line.ch, ' ', line.len);
+  __builtin_memcpy(line.ch + 3, Entry(i) + 1, EntryLength(i));
   uint8_t attr = ComposeAttr(s.listFg, s.listBg);
   if (i == L.current) {
     line.ch[0] = s.leftMarker;
