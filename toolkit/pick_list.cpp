@@ -139,8 +139,6 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
 // grey entries, white on blue highlight, double lines.
 void PickListStart() {
   PickSetup = PickSettings{1, 1, 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
-  PickLastKey = 0;
-  PickChoice = 0;
   ScreenRows = ConsoleRows();
 }
 
