@@ -24,7 +24,7 @@ namespace {
 // Every request but the reset's: the function with BX, CX and DX, the rest
 // as InitRegs leaves them.
 const Regs& MouseRequest(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-  static Regs r;
+  static Regs r NOT_CLEARED_AT_START;
   InitRegs(r);
   r.ax = ax;
   r.bx = bx;
