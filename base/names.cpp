@@ -30,7 +30,7 @@ __attribute__((noinline)) Text FromSlot(const char* names, uint8_t index) {
   const char* slot = names + index * kNameSlot;
   Text t;
   t.len = uint8_t(slot[0]);
-  for (uint8_t i = 0; i < t.len; ++i) t.ch[i] = slot[1 + i];
+  __builtin_memcpy(t.ch, slot + 1, t.len);
   return t;
 }
 
