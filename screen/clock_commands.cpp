@@ -46,8 +46,7 @@ void CountCommand() {
     SetConsoleColor(color);
     CursorTo(x, y);
     Text t;
-    TextClear(t);
-    if (value < 10) TextAdd(t, ' ');
+    TextSetZ(t, value < 10 ? " " : "");
     TextAddDecimal(t, value);
     ConsoleWrite(t);
     DelayMs(1000);
