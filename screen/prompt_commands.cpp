@@ -60,8 +60,8 @@ void StoreKeyThroughSets(const char* name, uint8_t first, void (*beforeRead)(), 
     }
   }
   Text value;
-  TextClear(value);
-  TextAdd(value, capitals ? UpperChar(key) : key);
+  value.len = 1;
+  value.ch[0] = capitals ? UpperChar(key) : key;
   StoreAnswer(name, value);
 }
 
