@@ -10,9 +10,8 @@ namespace {
 
 // A colon and two digits: the minutes or the seconds.
 void AddTimePart(Text& t, uint8_t n) {
-  TextAdd(t, ':');
-  TextAdd(t, char('0' + n / 10));
-  TextAdd(t, char('0' + n % 10));
+  const char part[] = {':', char('0' + n / 10), char('0' + n % 10), 0};
+  TextAddZ(t, part);
 }
 
 }  // namespace
