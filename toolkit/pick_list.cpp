@@ -69,7 +69,8 @@ void WriteLine(uint8_t i) {
 
 // The scroll mark, or the frame's side where there is nothing more to see:
 // the one cell of a column line, double in style 2 and single otherwise.
-void Mark(uint8_t row, bool shown, char mark) {
+// Put in at both calls, whose constants then fold into it.
+__attribute__((always_inline)) inline void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
   char side = s.style == 2 ? '\xBA' : '\xB3';
   PutCell(L.x2, row, MakeCell(shown ? mark : side, ComposeAttr(s.frameFg, s.frameBg)));
@@ -110,11 +111,11 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
   L.top = 1;
   L.current = 1;
   uint8_t longest = 0;
-  for (uint16_t i = 1; i <= count; ++i) {
-    uint8_t n = EntryLength(uint8_t(i));
-    if (n > longest) longest = n;
+  const uint8_t* e = entries;
+  for (uint8_t k = 0; k < count; ++k, e += width + 1) {
+    if (e[0] > longest) longest = e[0];
   }
-  L.w = uint8_t(longest + 1);
+  L.w = uint8_t((longest > 80 ? 80 : longest) + 1);
   L.rows = count < 10 ? count : 10;
   L.x1 = s.left;
   L.x2 = uint8_t(L.x1 + L.w + 5);
