@@ -58,11 +58,11 @@ void WriteLine(uint8_t i) {
   line.len = uint8_t(L.w + 4);
   __builtin_memset(line.ch, ' ', line.len);
   __builtin_memcpy(line.ch + 3, Entry(i) + 1, EntryLength(i));
-  uint8_t attr = ComposeAttr(s.listFg, s.listBg);
+  uint8_t attr = s.listAttr;
   if (i == L.current) {
     line.ch[0] = s.leftMarker;
     line.ch[line.len - 1] = s.rightMarker;
-    attr = ComposeAttr(s.highFg, s.highBg);
+    attr = s.highAttr;
   }
   PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
 }
@@ -73,7 +73,7 @@ void WriteLine(uint8_t i) {
 __attribute__((always_inline)) inline void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
   char side = s.style == 2 ? '\xBA' : '\xB3';
-  PutCell(L.x2, row, MakeCell(shown ? mark : side, ComposeAttr(s.frameFg, s.frameBg)));
+  PutCell(L.x2, row, MakeCell(shown ? mark : side, s.frameAttr));
 }
 
 void Redraw() {
@@ -129,8 +129,8 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
     L.y2 = uint8_t(L.y1 + L.rows + 1);
   }
   L.scrolling = L.rows < count;
-  DrawFrame(L.x1, L.y1, L.x2, L.y2, s.frameFg, s.frameBg, s.style);
-  ClearArea(L.x1 + 1, L.y1 + 1, L.x2 - 1, L.y2 - 1, s.listFg, s.listBg);
+  DrawFrame(L.x1, L.y1, L.x2, L.y2, s.frameAttr & 0x0F, s.frameAttr >> 4, s.style);
+  ClearArea(L.x1 + 1, L.y1 + 1, L.x2 - 1, L.y2 - 1, s.listAttr & 0x0F, s.listAttr >> 4);
   Redraw();
 }
 
@@ -139,7 +139,7 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
 // The look MENU gives its list: white on light grey frame, black on light
 // grey entries, white on blue highlight, double lines.
 void PickListStart() {
-  PickSetup = PickSettings{1, 1, 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
+  PickSetup = PickSettings{1, 1, 0x7F, 0x70, 0x1F, ' ', ' ', 2};
   ScreenRows = ConsoleRows();
 }
 
