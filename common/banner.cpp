@@ -6,7 +6,7 @@
 namespace {
 // With the line end after it and the blank line below.
 const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.\r\n\r\n";
-}
+}  // namespace
 
 void ShowBanner(const char* banner) {
   DosDate today = TodayDate();

@@ -3,9 +3,11 @@
 #include "platform/platform.h"
 #include "toolkit/console.h"
 
+__attribute__((weak)) void WritePhrased(const char* text) { ConsoleWriteZ(text); }
+
 // Out of line even where few calls are left: a copy at each costs more.
 __attribute__((noinline)) void MessageLine(const char* text) {
-  ConsoleWriteZ(text);
+  WritePhrased(text);
   ConsoleLineEnd();
 }
 
