@@ -29,16 +29,18 @@ void WriteXyCommand();        // text_commands.cpp
 
 namespace {
 
-// Phrases that many listing lines share, kept once: the byte 80h + n in a
-// listing stands for phrase n. The command word and the blank after it
-// are always written out, so the word reads as it stands.
+// Phrases that many listing lines share, kept once, one after another
+// with a zero after each: the byte 80h + n in a listing stands for phrase
+// n. The command word and the blank after it are always written out, so
+// the word reads as it stands.
 #define PH_CORNERS "\x80"
 #define PH_COLOURS "\x81"
 #define PH_WORDS "\x82"
 #define PH_STYLES "\x83"
 #define PH_COLOR "\x84"
-const char* const kPhrases[] = {"x1 y1 x2 y2 ", "foreground background ", "word1 [word2...]", "S/D/L/U", "color "};
-constexpr uint8_t kPhraseCount = sizeof kPhrases / sizeof kPhrases[0];
+#define PH_XY "\x85"
+const char kPhrases[] = "x1 y1 x2 y2 \0foreground background \0word1 [word2...]\0S/D/L/U\0color \0x y ";
+constexpr uint8_t kPhraseCount = 6;
 
 // The rows in the order of the full listing. Every command word differs,
 // so the order of the comparison is the listing's. A row without its
@@ -49,23 +51,23 @@ const Command kCommands[] = {
     {BoxCommand, "BOX " PH_CORNERS PH_COLOR PH_STYLES, nullptr, 6, 6},
     {ClockCommand, "CLOCK " PH_COLOR "character(s)", nullptr, 2, kAnyWords},
     {CopyBlockCommand, "COPYBLOCK " PH_CORNERS "x y", nullptr, 6, 6},
-    {CountCommand, "COUNT x y " PH_COLOR "count F/B", nullptr, 5, 5},
-    {DateCommand, "DATE x y color", nullptr, 3, 3},
+    {CountCommand, "COUNT " PH_XY PH_COLOR "count F/B", nullptr, 5, 5},
+    {DateCommand, "DATE " PH_XY "color", nullptr, 3, 3},
     {DrawLineCommand, "DRAWLINE x1/x x2/y1 y/y2 " PH_COLOURS "H/V S/D", nullptr, 7, 7},
     {EchoCommand, "ECHO " PH_COLOR PH_WORDS, nullptr, 2, kAnyWords},
     {FillCommand, "FILL " PH_CORNERS PH_COLOR "char1..char9", nullptr, 14, 14},
     {GrowBoxCommand, "GROWBOX " PH_CORNERS PH_COLOURS PH_STYLES, nullptr, 7, 7},
-    {MenuCommand, "MENU x y totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
-    {MessageCommand, "MESSAGE x y " PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
-    {MessageBoxCommand, "MESSAGEBOX x y " PH_COLOURS PH_STYLES " " PH_WORDS, nullptr, 6, kAnyWords},
+    {MenuCommand, "MENU " PH_XY "totalchoices choice1 [choice2...]", nullptr, 2, kAnyWords},
+    {MessageCommand, "MESSAGE " PH_XY PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
+    {MessageBoxCommand, "MESSAGEBOX " PH_XY PH_COLOURS PH_STYLES " " PH_WORDS, nullptr, 6, kAnyWords},
     {MoveBlockCommand, "MOVEBLOCK " PH_CORNERS "x y", nullptr, 6, 6},
     {RestoreScreenCommand, "RESTORESCREEN", kNoWords, 0, 0},
     {SaveScreenCommand, "SAVESCREEN", kNoWords, 0, 0},
     {SboxCommand, "SBOX " PH_CORNERS PH_COLOR "shadow" PH_COLOR PH_STYLES, "BOX " PH_CORNERS PH_COLOR "shadow" PH_COLOR PH_STYLES, 7, 7},
-    {SoundLineCommand, "SOUNDLINE x y " PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
+    {SoundLineCommand, "SOUNDLINE " PH_XY PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
     {WriteCommand, "WRITE " PH_COLOR "C/L/R " PH_WORDS, nullptr, 3, kAnyWords},
-    {WriteVertCommand, "WRITEVERT x y " PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
-    {WriteXyCommand, "WRITEXY x y " PH_COLOR PH_WORDS, nullptr, 4, kAnyWords},
+    {WriteVertCommand, "WRITEVERT " PH_XY PH_COLOURS PH_WORDS, nullptr, 5, kAnyWords},
+    {WriteXyCommand, "WRITEXY " PH_XY PH_COLOR PH_WORDS, nullptr, 4, kAnyWords},
 };
 // clang-format on
 
@@ -90,10 +92,15 @@ Text SpelledOut(const char* text) {
   line.len = 0;
   for (; *text != 0; ++text) {
     uint8_t n = uint8_t(*text - 0x80);
-    if (n < kPhraseCount)
-      TextAddZ(line, kPhrases[n]);
-    else
+    if (n >= kPhraseCount) {
       TextAdd(line, *text);
+      continue;
+    }
+    const char* phrase = kPhrases;
+    for (; n != 0; --n)
+      while (*phrase++ != 0) {
+      }
+    TextAddZ(line, phrase);
   }
   return line;
 }
