@@ -21,8 +21,9 @@ void MouseStart() {
 
 namespace {
 
-// Every request but the reset's: the function with BX, CX and DX, the rest
-// as InitRegs leaves them.
+// The requests that take more than AX (the reset and the reading go
+// through Request): the function with BX, CX and DX, the rest as InitRegs
+// leaves them.
 const Regs& MouseRequest(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   static Regs r NOT_CLEARED_AT_START;
   InitRegs(r);
@@ -37,7 +38,7 @@ const Regs& MouseRequest(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
 }  // namespace
 
 uint8_t ReadMouse(int16_t& column, int16_t& row) {
-  const Regs& r = MouseRequest(0x0003, 0, 0, 0);
+  const Regs& r = Request(0x33, 0x0003);
   column = int16_t(r.cx / kCellPixels);
   row = int16_t(r.dx / kCellPixels);
   return uint8_t(r.bx & 3);
