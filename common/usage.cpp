@@ -62,6 +62,5 @@ void ShowUsage(const Program& program) {
   } else {
     MessageLine("  /ALL    display full commands and descriptions\r\n  /SHORT  display commands without descriptions");
   }
-  SetConsoleColor(7);
   EndProgram(0);
 }
