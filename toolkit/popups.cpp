@@ -10,11 +10,12 @@ namespace {
 constexpr uint8_t kMaxPopups = 10;
 
 // One heap block: the record, then the area's cells. The cursor is kept as
-// the BIOS gives it (place from 0, the low four bits of each scan line),
-// to be handed back the same way.
+// the BIOS gives it (its page, the place from 0, the low four bits of each
+// scan line), to be handed back the same way: nothing that a popup covers
+// changes the active page.
 struct PopupRecord {
   uint8_t x1, y1, x2, y2;
-  uint8_t column, row;
+  uint8_t page, column, row;
   uint16_t shape;
   uint16_t* Cells() { return reinterpret_cast<uint16_t*>(this + 1); }
 };
@@ -32,7 +33,8 @@ PopupRecord* SavePopup(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
   p->y1 = y1;
   p->x2 = x2;
   p->y2 = y2;
-  BiosGetCursor(BiosActivePage(), p->column, p->row, p->shape);
+  p->page = BiosActivePage();
+  BiosGetCursor(p->page, p->column, p->row, p->shape);
   p->shape &= 0x0F0F;
   return p;
 }
@@ -56,7 +58,7 @@ void ClosePopup() {
   if (Count == 0) return;
   PopupRecord* p = Popups[--Count];
   RestoreArea(p->x1, p->y1, p->x2, p->y2, p->Cells());
-  BiosPlaceCursor(BiosActivePage(), p->column, p->row);
+  BiosPlaceCursor(p->page, p->column, p->row);
   BiosSetCursorShape(uint8_t(p->shape >> 8), uint8_t(p->shape));
   HeapGive(p);
 }
