@@ -39,17 +39,18 @@ namespace {
 #define PH_STYLES "\x83"
 #define PH_COLOR "\x84"
 #define PH_XY "\x85"
-const char kPhrases[] = "x1 y1 x2 y2 \0foreground background \0word1 [word2...]\0S/D/L/U\0color \0x y ";
-constexpr uint8_t kPhraseCount = 6;
+#define PH_CHARACTERS "\x86"
+const char kPhrases[] = "x1 y1 x2 y2 \0foreground background \0word1 [word2...]\0S/D/L/U\0color \0x y \0character(s)";
+constexpr uint8_t kPhraseCount = 7;
 
 // The rows in the order of the full listing. Every command word differs,
 // so the order of the comparison is the listing's. A row without its
 // handler is a command still to be built: its word shows the usage screen.
 // clang-format off
 const Command kCommands[] = {
-    {AskCommand, "ASK character(s)", nullptr, 1, kAnyWords},
+    {AskCommand, "ASK " PH_CHARACTERS, nullptr, 1, kAnyWords},
     {BoxCommand, "BOX " PH_CORNERS PH_COLOR PH_STYLES, nullptr, 6, 6},
-    {ClockCommand, "CLOCK " PH_COLOR "character(s)", nullptr, 2, kAnyWords},
+    {ClockCommand, "CLOCK " PH_COLOR PH_CHARACTERS, nullptr, 2, kAnyWords},
     {CopyBlockCommand, "COPYBLOCK " PH_CORNERS "x y", nullptr, 6, 6},
     {CountCommand, "COUNT " PH_XY PH_COLOR "count F/B", nullptr, 5, 5},
     {DateCommand, "DATE " PH_XY "color", nullptr, 3, 3},
