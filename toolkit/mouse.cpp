@@ -37,7 +37,8 @@ const Regs& MouseRequest(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
 
 }  // namespace
 
-uint8_t ReadMouse(int16_t& column, int16_t& row) {
+// Out of line: GetKey reads the pointer in two places.
+__attribute__((noinline)) uint8_t ReadMouse(int16_t& column, int16_t& row) {
   const Regs& r = Request(0x33, 0x0003);
   column = int16_t(r.cx / kCellPixels);
   row = int16_t(r.dx / kCellPixels);
