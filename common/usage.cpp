@@ -43,9 +43,10 @@ void ShowUsage(const Program& program) {
   bool threeForms = program.shortGrid != nullptr;
   if (!threeForms || TextIs(form, "/ALL")) {
     for (uint8_t i = 0; i < program.commandCount; ++i) {
-      if (threeForms && i == kLinesBeforePrompt) PagingPrompt();
       ConsoleWriteZ("  ");
       MessageLine(program.commands[i].listing);
+      // The prompt stands after the sixteenth line when more follow.
+      if (threeForms && i == kLinesBeforePrompt - 1 && i + 1 < program.commandCount) PagingPrompt();
     }
   } else if (TextIs(form, "/SHORT")) {
     for (uint8_t r = 0; r < program.shortLines; ++r) {
