@@ -25,18 +25,20 @@ const char MonthNames[12 * kNameSlot + 1] =
 
 namespace {
 
-Text FromSlot(const char* slot) {
+// Out of line: TLVSCR and TLVSYS each call it from two places.
+__attribute__((noinline)) Text FromSlot(const char* names, uint8_t index) {
+  const char* slot = names + index * kNameSlot;
   Text t;
   t.len = uint8_t(slot[0]);
-  for (uint8_t i = 0; i < t.len; ++i) t.ch[i] = slot[1 + i];
+  __builtin_memcpy(t.ch, slot + 1, t.len);
   return t;
 }
 
 }  // namespace
 
-Text WeekdayName(uint8_t day) { return FromSlot(WeekdayNames + (day % 7) * kNameSlot); }
+Text WeekdayName(uint8_t day) { return FromSlot(WeekdayNames, day % 7); }
 
 Text MonthName(uint8_t month) {
   if (month < 1 || month > 12) month = 1;
-  return FromSlot(MonthNames + (month - 1) * kNameSlot);
+  return FromSlot(MonthNames, uint8_t(month - 1));
 }

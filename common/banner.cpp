@@ -4,8 +4,9 @@
 #include "toolkit/dos_clock.h"
 
 namespace {
-const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.";
-}
+// With the line end after it and the blank line below.
+const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any batch file.\r\n\r\n";
+}  // namespace
 
 void ShowBanner(const char* banner) {
   DosDate today = TodayDate();
@@ -18,6 +19,4 @@ void ShowBanner(const char* banner) {
   ConsoleWrite(line);
   ConsoleLineEnd();
   ConsoleWriteZ(kMakerLine);
-  ConsoleLineEnd();
-  ConsoleLineEnd();
 }

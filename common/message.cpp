@@ -3,8 +3,11 @@
 #include "platform/platform.h"
 #include "toolkit/console.h"
 
-void MessageLine(const char* text) {
-  ConsoleWriteZ(text);
+__attribute__((weak)) void WritePhrased(const char* text) { ConsoleWriteZ(text); }
+
+// Out of line even where few calls are left: a copy at each costs more.
+__attribute__((noinline)) void MessageLine(const char* text) {
+  WritePhrased(text);
   ConsoleLineEnd();
 }
 

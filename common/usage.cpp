@@ -13,11 +13,6 @@ constexpr uint8_t kLinesBeforePrompt = 16;
 // "-=≡ Push any key ≡=-" in code page 437.
 const char kPrompt[] = "-=\xF0 Push any key \xF0=-";
 
-void Line(const char* text) {
-  ConsoleWriteZ(text);
-  ConsoleLineEnd();
-}
-
 // Waits for a key; Esc ends the run, any other key lets the listing go on
 // from the prompt's row, now blank.
 void PagingPrompt() {
@@ -38,19 +33,20 @@ void ShowUsage(const Program& program) {
   SetConsoleColor(7);
   ConsoleLineEnd();
   SetForeground(10);
-  Line(program.heading);
+  MessageLine(program.heading);
   ConsoleLineEnd();
   SetForeground(13);
-  Line("Commands are:");
+  MessageLine("Commands are:");
   SetConsoleColor(3);
 
   Text form = CommandWord();
   bool threeForms = program.shortGrid != nullptr;
   if (!threeForms || TextIs(form, "/ALL")) {
     for (uint8_t i = 0; i < program.commandCount; ++i) {
-      if (threeForms && i == kLinesBeforePrompt) PagingPrompt();
       ConsoleWriteZ("  ");
-      Line(program.commands[i].listing);
+      MessageLine(program.commands[i].listing);
+      // The prompt stands after the sixteenth line when more follow.
+      if (threeForms && i == kLinesBeforePrompt - 1 && i + 1 < program.commandCount) PagingPrompt();
     }
   } else if (TextIs(form, "/SHORT")) {
     for (uint8_t r = 0; r < program.shortLines; ++r) {
@@ -65,9 +61,7 @@ void ShowUsage(const Program& program) {
       ConsoleLineEnd();
     }
   } else {
-    Line("  /ALL    display full commands and descriptions");
-    Line("  /SHORT  display commands without descriptions");
+    MessageLine("  /ALL    display full commands and descriptions\r\n  /SHORT  display commands without descriptions");
   }
-  SetConsoleColor(7);
   EndProgram(0);
 }

@@ -1,6 +1,5 @@
 // CLOCK, COUNT and DATE: the time, a counter and today's date on the screen.
 #include "base/text.h"
-#include "common/masterenv.h"
 #include "common/number.h"
 #include "screen/prompt_keys.h"
 #include "toolkit/clock.h"
@@ -47,8 +46,7 @@ void CountCommand() {
     SetConsoleColor(color);
     CursorTo(x, y);
     Text t;
-    TextClear(t);
-    if (value < 10) TextAdd(t, ' ');
+    TextSetZ(t, value < 10 ? " " : "");
     TextAddDecimal(t, value);
     ConsoleWrite(t);
     DelayMs(1000);
@@ -72,10 +70,7 @@ void ClockCommand() {
   int32_t v[1];
   CheckParams(kClockChecks, v);
   ClockDisplay.foreground = uint8_t(v[0]);
-  Text value;
-  TextClear(value);
-  TextAdd(value, KeyThroughSets(3, RunClock));
-  StoreAnswer("CLOCK=", value);
+  StoreKeyThroughSets("CLOCK=", 3, RunClock, false);
 }
 
 void DateCommand() {

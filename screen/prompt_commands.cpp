@@ -48,7 +48,7 @@ void ErrorTone() {
 
 // Each set asks for a key of its own: a key that satisfied one set is not
 // held against the next, which would sound the tone for a right answer.
-char KeyThroughSets(uint8_t first, void (*beforeRead)()) {
+void StoreKeyThroughSets(const char* name, uint8_t first, void (*beforeRead)(), bool capitals) {
   char key = 0;
   for (uint8_t i = first; i <= ParamCount(); ++i) {
     Text allowed = UpperText(Param(i));
@@ -59,15 +59,13 @@ char KeyThroughSets(uint8_t first, void (*beforeRead)()) {
       ErrorTone();
     }
   }
-  return key;
+  Text value;
+  value.len = 1;
+  value.ch[0] = capitals ? UpperChar(key) : key;
+  StoreAnswer(name, value);
 }
 
-void AskCommand() {
-  Text value;
-  TextClear(value);
-  TextAdd(value, UpperChar(KeyThroughSets(2, nullptr)));
-  StoreAnswer("ASK=", value);
-}
+void AskCommand() { StoreKeyThroughSets("ASK=", 2, nullptr, true); }
 
 // The choice is the exit code; Esc gives 0. Choices without a word show
 // as empty lines, and words past the 22nd are never shown.
@@ -80,9 +78,11 @@ void MenuCommand() {
     TextAdd(word, ' ');
     uint8_t* entry = Choices[p - 5];
     entry[0] = word.len > kChoiceWidth ? kChoiceWidth : word.len;
-    for (uint8_t k = 0; k < entry[0]; ++k) entry[1 + k] = uint8_t(word.ch[k]);
+    __builtin_memcpy(entry + 1, word.ch, entry[0]);
   }
-  PickSetup = PickSettings{uint8_t(v[0]), uint8_t(v[1]), 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
+  // The rest of the settings stay as the start-up left them: MENU's look.
+  PickSetup.left = uint8_t(v[0]);
+  PickSetup.top = uint8_t(v[1]);
   PickList(&Choices[0][0], kChoiceWidth, uint8_t(v[2]));
   EndProgram(PickLastKey == 27 ? 0 : PickChoice);
 }

@@ -9,11 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "common/message.h"
 #include "common/program.h"
 #include "tests/sim_fixture.h"
 #include "tools/harness/programs.h"
 
 namespace {
+
+// A table's text as the program writes it, its phrases spelled out.
+std::string Spelled(const char* text) {
+  Text t = SpelledOut(text);
+  return std::string(t.ch, t.len);
+}
 
 std::string CommandWordOf(const Command& row) {
   std::string listing = row.listing;
@@ -60,7 +67,8 @@ TEST_F(ProgramTables, EveryRowIsBuiltAndListedInTheShortGrid) {
     std::string screen;
     for (int r = 1; r <= pc.Rows(); ++r) screen += Row(r) + "\n";
     for (uint8_t i = 0; i < p.commandCount; ++i) {
-      EXPECT_NE(screen.find(std::string(p.commands[i].listing) + "\n"), std::string::npos) << p.commands[i].listing;
+      EXPECT_NE(screen.find(Spelled(p.commands[i].listing) + "\n"), std::string::npos)
+          << Spelled(p.commands[i].listing);
     }
   }
 }
@@ -84,9 +92,9 @@ TEST_F(ProgramTables, AWrongCountPrintsTheRowsSyntaxLineAndNothingElse) {
         sim::RunResult r = RunProgram(program.name, tail);
         EXPECT_TRUE(r.failure.empty()) << r.failure;
         EXPECT_EQ(r.exitCode, 0);
-        std::string syntax = row.syntax == nullptr ? row.listing
-                             : row.syntax[0] == ' ' ? std::string(row.listing) + row.syntax
-                                                    : row.syntax;
+        std::string syntax = row.syntax == nullptr ? Spelled(row.listing)
+                             : row.syntax[0] == ' ' ? Spelled(row.listing) + Spelled(row.syntax)
+                                                    : Spelled(row.syntax);
         EXPECT_EQ(Row(1), syntax);
         for (int line = 2; line <= 25; ++line) EXPECT_EQ(Row(line), "") << line;
         EXPECT_EQ(pc.CursorRow(), 1);

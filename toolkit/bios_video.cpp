@@ -28,24 +28,17 @@ __attribute__((noinline)) const Regs& BiosVideoRequest(uint16_t ax, uint16_t bx,
   return r;
 }
 
-namespace {
-
-const Regs& CursorOf(uint8_t page) { return BiosVideoRequest(0x0300, HighLow(page, 0)); }
-
-}  // namespace
-
 uint8_t BiosVideoMode() { return BiosVideoRequest(0x0F00).al & 0x7F; }
 uint8_t BiosActivePage() { return BiosVideoRequest(0x0F00).bh; }
 
 void BiosSetVideoMode(uint8_t mode) { BiosVideoRequest(mode); }
 
-void BiosGetCursor(uint8_t page, uint8_t& column, uint8_t& row) {
-  const Regs& r = CursorOf(page);
+void BiosGetCursor(uint8_t page, uint8_t& column, uint8_t& row, uint16_t& shape) {
+  const Regs& r = BiosVideoRequest(0x0300, HighLow(page, 0));
   column = r.dl;
   row = r.dh;
+  shape = r.cx;
 }
-
-uint16_t BiosCursorShape(uint8_t page) { return CursorOf(page).cx; }
 
 void BiosPlaceCursor(uint8_t page, uint8_t column, uint8_t row) {
   BiosVideoRequest(0x0200, HighLow(page, 0), uint32_t(HighLow(row, column)) << 16);

@@ -18,10 +18,9 @@ uint8_t BiosActivePage();
 // Function 00h.
 void BiosSetVideoMode(uint8_t mode);
 
-// Functions 03h and 02h: the cursor of a page, column and row from 0.
-void BiosGetCursor(uint8_t page, uint8_t& column, uint8_t& row);
-// CH << 8 | CL of function 03h: top and bottom scan line, bit 5 of CH hides.
-uint16_t BiosCursorShape(uint8_t page);
+// Functions 03h and 02h: the cursor of a page, column and row from 0, and
+// (03h's CH << 8 | CL) its top and bottom scan line, bit 5 of CH hiding it.
+void BiosGetCursor(uint8_t page, uint8_t& column, uint8_t& row, uint16_t& shape);
 void BiosPlaceCursor(uint8_t page, uint8_t column, uint8_t row);
 // Function 01h.
 void BiosSetCursorShape(uint8_t top, uint8_t bottom);

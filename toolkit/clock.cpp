@@ -8,9 +8,10 @@ ClockSettings ClockDisplay;
 
 namespace {
 
-void AddTwoDigits(Text& t, uint8_t n) {
-  TextAdd(t, char('0' + n / 10));
-  TextAdd(t, char('0' + n % 10));
+// A colon and two digits: the minutes or the seconds.
+void AddTimePart(Text& t, uint8_t n) {
+  const char part[] = {':', char('0' + n / 10), char('0' + n % 10), 0};
+  TextAddZ(t, part);
 }
 
 }  // namespace
@@ -31,10 +32,8 @@ Text TimeText() {
     }
   }
   TextAddDecimal(t, hour);
-  TextAdd(t, ':');
-  AddTwoDigits(t, now.minutes);
-  TextAdd(t, ':');
-  AddTwoDigits(t, now.seconds);
+  AddTimePart(t, now.minutes);
+  AddTimePart(t, now.seconds);
   TextAddZ(t, suffix);
   return t;
 }

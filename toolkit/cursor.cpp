@@ -3,10 +3,9 @@
 #include "toolkit/bios_video.h"
 
 CursorState ReadCursor() {
-  uint8_t page = BiosActivePage();
   CursorState c;
-  BiosGetCursor(page, c.column, c.row);
-  uint16_t shape = BiosCursorShape(page);
+  uint16_t shape;
+  BiosGetCursor(BiosActivePage(), c.column, c.row, shape);
   c.column = uint8_t(c.column + 1);
   c.row = uint8_t(c.row + 1);
   c.top = uint8_t((shape >> 8) & 0x0F);

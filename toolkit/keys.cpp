@@ -56,13 +56,14 @@ uint8_t MouseCode() {
     while (CountPresses(uint8_t(buttons - 1))) {
     }
   }
-  if (row - HomeRow > 1) {
+  int16_t down = int16_t(row - HomeRow), right = int16_t(column - HomeColumn);
+  if (down > 1) {
     code = kMouseDown;
-  } else if (HomeRow - row > 1) {
+  } else if (down < -1) {
     code = kMouseUp;
-  } else if (column - HomeColumn > HorizontalSlack) {
+  } else if (right > HorizontalSlack) {
     code = kMouseRight;
-  } else if (HomeColumn - column > HorizontalSlack) {
+  } else if (-right > HorizontalSlack) {
     code = kMouseLeft;
   }
   return code;

@@ -50,58 +50,57 @@ uint8_t EntryLength(uint8_t i) {
 }
 
 // Fills the inside of the frame: W + 4 cells, the marker or a blank at each
-// end, two blanks, the text padded with blanks to W.
-void WriteLine(uint8_t i, bool highlighted) {
+// end, two blanks, the text padded with blanks to W. The current entry is
+// the highlighted one.
+void WriteLine(uint8_t i) {
   const PickSettings& s = PickSetup;
   Text line;
   line.len = uint8_t(L.w + 4);
-  for (uint8_t k = 0; k < line.len; ++k) line.ch[k] = ' ';
-  const uint8_t* e = Entry(i);
-  for (uint8_t k = 0; k < EntryLength(i); ++k) line.ch[3 + k] = char(e[1 + k]);
-  uint8_t attr = ComposeAttr(s.listFg, s.listBg);
-  if (highlighted) {
+  __builtin_memset(line.ch, ' ', line.len);
+  __builtin_memcpy(line.ch + 3, Entry(i) + 1, EntryLength(i));
+  uint8_t attr = s.listAttr;
+  if (i == L.current) {
     line.ch[0] = s.leftMarker;
     line.ch[line.len - 1] = s.rightMarker;
-    attr = ComposeAttr(s.highFg, s.highBg);
+    attr = s.highAttr;
   }
   PutText(uint8_t(L.x1 + 1), uint8_t(L.y1 + 1 + (i - L.top)), attr, line);
 }
 
-void Mark(uint8_t row, bool shown, char mark) {
+// The scroll mark, or the frame's side where there is nothing more to see:
+// the one cell of a column line, double in style 2 and single otherwise.
+// Put in at both calls, whose constants then fold into it.
+__attribute__((always_inline)) inline void Mark(uint8_t row, bool shown, char mark) {
   const PickSettings& s = PickSetup;
-  if (shown) {
-    Text t;
-    t.len = 1;
-    t.ch[0] = mark;
-    PutText(L.x2, row, ComposeAttr(s.frameFg, s.frameBg), t);
-  } else {
-    DrawColumnLine(L.x2, row, row, s.frameFg, s.frameBg, s.style);
-  }
+  char side = s.style == 2 ? '\xBA' : '\xB3';
+  PutCell(L.x2, row, MakeCell(shown ? mark : side, s.frameAttr));
 }
 
 void Redraw() {
   // 16 bits: the last entry of a full list is 255.
-  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i), false);
-  WriteLine(L.current, true);
+  for (uint16_t i = L.top; i < L.top + L.rows; ++i) WriteLine(uint8_t(i));
   if (!L.scrolling) return;
   Mark(uint8_t(L.y1 + 1), L.top > 1, '\x18');
   Mark(uint8_t(L.y2 - 1), L.top + L.rows - 1 < L.count, '\x19');
 }
 
-// A step of one entry, or a move to any entry while every entry shows: the
-// list scrolls by one row when the new entry has left the visible rows.
-void Step(uint8_t entry) {
-  WriteLine(L.current, false);
+// The entry highlighted with `top` on the first visible row: the whole
+// list again when it has scrolled, else only the two lines that change.
+void MoveTo(uint8_t entry, uint8_t top) {
+  uint8_t was = L.current;
   L.current = entry;
-  if (L.current > L.top + L.rows - 1) {
-    ++L.top;
+  if (top != L.top) {
+    L.top = top;
     Redraw();
-  } else if (L.current < L.top) {
-    --L.top;
-    Redraw();
-  } else {
-    WriteLine(L.current, true);
+  } else if (entry != was) {
+    WriteLine(was);
+    WriteLine(entry);
   }
+}
+
+int16_t Clamp(int16_t v, int16_t low, int16_t high) {
+  if (v < low) v = low;
+  return v > high ? high : v;
 }
 
 void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
@@ -112,11 +111,11 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
   L.top = 1;
   L.current = 1;
   uint8_t longest = 0;
-  for (uint16_t i = 1; i <= count; ++i) {
-    uint8_t n = EntryLength(uint8_t(i));
-    if (n > longest) longest = n;
+  const uint8_t* e = entries;
+  for (uint8_t k = 0; k < count; ++k, e += width + 1) {
+    if (e[0] > longest) longest = e[0];
   }
-  L.w = uint8_t(longest + 1);
+  L.w = uint8_t((longest > 80 ? 80 : longest) + 1);
   L.rows = count < 10 ? count : 10;
   L.x1 = s.left;
   L.x2 = uint8_t(L.x1 + L.w + 5);
@@ -130,8 +129,8 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
     L.y2 = uint8_t(L.y1 + L.rows + 1);
   }
   L.scrolling = L.rows < count;
-  DrawFrame(L.x1, L.y1, L.x2, L.y2, s.frameFg, s.frameBg, s.style);
-  ClearArea(L.x1 + 1, L.y1 + 1, L.x2 - 1, L.y2 - 1, s.listFg, s.listBg);
+  DrawFrame(L.x1, L.y1, L.x2, L.y2, s.frameAttr & 0x0F, s.frameAttr >> 4, s.style);
+  ClearArea(L.x1 + 1, L.y1 + 1, L.x2 - 1, L.y2 - 1, s.listAttr & 0x0F, s.listAttr >> 4);
   Redraw();
 }
 
@@ -140,82 +139,55 @@ void SetUp(const uint8_t* entries, uint8_t width, uint8_t count) {
 // The look MENU gives its list: white on light grey frame, black on light
 // grey entries, white on blue highlight, double lines.
 void PickListStart() {
-  PickSetup = PickSettings{1, 1, 15, 7, 0, 7, 15, 1, ' ', ' ', 2};
-  PickLastKey = 0;
-  PickChoice = 0;
+  PickSetup = PickSettings{1, 1, 0x7F, 0x70, 0x1F, ' ', ' ', 2};
   ScreenRows = ConsoleRows();
 }
 
+// A page key moves the entry and the top row by the visible rows, Home and
+// End by the whole list, each stopping at the list's ends; a step of one
+// entry scrolls the list only as far as the entry must be seen.
 void PickList(const uint8_t* entries, uint8_t width, uint8_t count) {
   SetUp(entries, width, count);
   for (;;) {
     uint8_t key = GetKey();
+    if (key == kEnter || key == kEsc || key == kRightButton) {
+      PickLastKey = key;
+      PickChoice = L.current;
+      return;
+    }
+    int16_t entry = L.current, top = L.top, jump = 255;
     switch (key) {
-      case kEnter:
-      case kEsc:
-      case kRightButton:
-        PickLastKey = key;
-        PickChoice = L.current;
-        return;
       case kDown:
       case kMouseDown:
-        // Wrap-around only for the key, and only when every entry shows.
-        if (L.current < L.count)
-          Step(uint8_t(L.current + 1));
-        else if (!L.scrolling && key == kDown)
-          Step(1);
+        // Wrap-around only for the key, and only when every entry shows;
+        // past the last entry the clamp below holds it.
+        if (entry == L.count && !L.scrolling && key == kDown) entry = 0;
+        ++entry;
         break;
       case kUp:
       case kMouseUp:
-        if (L.current > 1)
-          Step(uint8_t(L.current - 1));
-        else if (!L.scrolling && key == kUp)
-          Step(L.count);
-        break;
-      case kHome:
-        if (L.current != 1) {
-          L.current = 1;
-          L.top = 1;
-          Redraw();
-        }
-        break;
-      case kEnd:
-        if (L.current != L.count) {
-          L.current = L.count;
-          L.top = uint8_t(L.count - L.rows + 1);
-          Redraw();
-        }
+        if (entry == 1 && !L.scrolling && key == kUp) entry = int16_t(L.count + 1);
+        --entry;
         break;
       case kPgUp:
-        if (!L.scrolling) {
-          if (L.current > 1) Step(1);
-          break;
-        }
-        if (L.current > L.rows) {
-          L.current = uint8_t(L.current - L.rows);
-          L.top = L.top > L.rows ? uint8_t(L.top - L.rows) : 1;
-        } else {
-          L.current = 1;
-          L.top = 1;
-        }
-        Redraw();
+        jump = L.rows;
+        [[fallthrough]];
+      case kHome:
+        entry = int16_t(entry - jump);
+        top = int16_t(top - jump);
         break;
       case kPgDn:
-        if (!L.scrolling) {
-          if (L.current < L.count) Step(L.count);
-          break;
-        }
-        if (L.current + L.rows <= L.count) {
-          L.current = uint8_t(L.current + L.rows);
-          L.top = L.top + 2 * L.rows - 1 > L.count ? uint8_t(L.count - L.rows + 1) : uint8_t(L.top + L.rows);
-        } else {
-          L.current = L.count;
-          L.top = uint8_t(L.count - L.rows + 1);
-        }
-        Redraw();
+        jump = L.rows;
+        [[fallthrough]];
+      case kEnd:
+        entry = int16_t(entry + jump);
+        top = int16_t(top + jump);
         break;
       default:
-        break;  // letters, the left button, sideways moves, other keys
+        continue;  // letters, the left button, sideways moves, other keys
     }
+    entry = Clamp(entry, 1, L.count);
+    top = Clamp(Clamp(top, 1, int16_t(L.count - L.rows + 1)), int16_t(entry - L.rows + 1), entry);
+    MoveTo(uint8_t(entry), uint8_t(top));
   }
 }

@@ -7,9 +7,10 @@
 struct PickSettings {
   uint8_t left;  // frame's left column and top row, from 1
   uint8_t top;
-  uint8_t frameFg, frameBg;  // the frame and the scroll marks
-  uint8_t listFg, listBg;    // the inside and the plain entries
-  uint8_t highFg, highBg;    // the highlighted entry
+  // Attributes (background << 4 | foreground):
+  uint8_t frameAttr;  // the frame and the scroll marks
+  uint8_t listAttr;   // the inside and the plain entries
+  uint8_t highAttr;   // the highlighted entry
   char leftMarker, rightMarker;
   uint8_t style;  // box style number, 1 to 4
 };
