@@ -77,17 +77,13 @@ struct PendingCells {
   uint16_t cells[256];
 };
 
-void StoreCells(const uint16_t& at, const uint16_t& count, const uint16_t* cells) {
-  StoreRun(
-      at, count, [&](uint16_t i) { return cells[i]; },
-      [&] {
-        FarWrite(FarPtr{VideoSegment, at}, cells, uint16_t(count * 2));
-      });
-}
-
 void Flush(PendingCells& run) {
   if (run.count == 0) return;
-  StoreCells(run.at, run.count, run.cells);
+  StoreRun(
+      run.at, run.count, [&](uint16_t i) { return run.cells[i]; },
+      [&] {
+        FarWrite(FarPtr{VideoSegment, run.at}, run.cells, uint16_t(run.count * 2));
+      });
   run.count = 0;
 }
 
@@ -260,8 +256,9 @@ void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyp
   }
 }
 
-void ConsoleStoreCells(uint8_t x, uint8_t y, const uint16_t* cells, uint16_t n) {
-  StoreCells(CellOffset(uint8_t(x - 1), uint8_t(y - 1)), n, cells);
+void ConsoleStoreCell(uint8_t x, uint8_t y, char glyph) {
+  StoreCell(VideoSegment, CellOffset(uint8_t(x - 1), uint8_t(y - 1)), uint16_t(uint8_t(glyph) | (Color << 8)),
+            RetraceWait);
 }
 
 void ConsoleShiftRows(uint8_t first, uint8_t last, uint8_t by) {

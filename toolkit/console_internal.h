@@ -15,9 +15,8 @@ inline bool IsConsoleControl(uint8_t c) { return c == 0x07 || c == 0x08 || c == 
 // store there when each stays within its row. The cursor does not move;
 // nothing is checked, and rows in reverse order store nothing.
 void ConsoleStoreBlock(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, char glyph);
-// `n` cells, glyph and attribute each, stored in a row from (x, y), from 1;
-// the same terms as ConsoleStoreBlock.
-void ConsoleStoreCells(uint8_t x, uint8_t y, const uint16_t* cells, uint16_t n);
+// One cell of it.
+void ConsoleStoreCell(uint8_t x, uint8_t y, char glyph);
 // Window rows `first` to `last`, from 1, moved up `by` rows, as that many
 // scrolls would move them; nothing else changes. Rows that would leave the
 // window are not moved.

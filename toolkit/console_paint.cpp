@@ -57,30 +57,22 @@ void Walk(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) 
   for (const Step& s : kSteps) TakeStep(x[s.x1], y[s.y1], x[s.x2], y[s.y2], piece[s.piece]->ch[0]);
 }
 
-// With no scroll and the four corners in four cells, the steps leave three
-// kinds of row: the top one (its corners round the top piece), the bottom
-// one, and between them the sides round the inside. The top and bottom rows
-// are made and stored whole; the rows between are three blocks, the inside
-// and the two sides.
+// With no scroll and the four corners in four cells, the steps leave nine
+// blocks that do not overlap: the inside, the two sides, the top and bottom
+// rows between the corners, and the corners. Each is stored once.
 void StoreRows(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
-  const Text* const* piece = &p.inside;
-  if (x2 - x1 >= 2)
-    ConsoleStoreBlock(uint8_t(x1 + 1), uint8_t(y1 + 1), uint8_t(x2 - 1), uint8_t(y2 - 1), p.inside->ch[0]);
-  ConsoleStoreBlock(x1, uint8_t(y1 + 1), x1, uint8_t(y2 - 1), p.left->ch[0]);
-  ConsoleStoreBlock(x2, uint8_t(y1 + 1), x2, uint8_t(y2 - 1), p.right->ch[0]);
-  // The pieces of the top and of the bottom row, first, between and last,
-  // in the order of PaintPieces.
-  static const uint8_t kRowPieces[2][3] = {{5, 1, 7}, {6, 2, 8}};
-  uint16_t attr = uint16_t(ConsoleColor() << 8);
-  uint16_t width = uint16_t(x2 - x1 + 1);
-  uint16_t cells[256];
-  for (uint8_t bottom = 0; bottom < 2; ++bottom) {
-    const uint8_t* k = kRowPieces[bottom];
-    cells[0] = uint16_t(uint8_t(piece[k[0]]->ch[0]) | attr);
-    FillWords(cells + 1, uint16_t(uint8_t(piece[k[1]]->ch[0]) | attr), uint16_t(width - 2));
-    cells[width - 1] = uint16_t(uint8_t(piece[k[2]]->ch[0]) | attr);
-    ConsoleStoreCells(x1, bottom ? y2 : y1, cells, width);
+  uint8_t l = uint8_t(x1 + 1), r = uint8_t(x2 - 1), t = uint8_t(y1 + 1), b = uint8_t(y2 - 1);
+  if (l <= r) {
+    ConsoleStoreBlock(l, t, r, b, p.inside->ch[0]);
+    ConsoleStoreBlock(l, y1, r, y1, p.top->ch[0]);
+    ConsoleStoreBlock(l, y2, r, y2, p.bottom->ch[0]);
   }
+  ConsoleStoreBlock(x1, t, x1, b, p.left->ch[0]);
+  ConsoleStoreBlock(x2, t, x2, b, p.right->ch[0]);
+  ConsoleStoreCell(x1, y1, p.topLeft->ch[0]);
+  ConsoleStoreCell(x1, y2, p.bottomLeft->ch[0]);
+  ConsoleStoreCell(x2, y1, p.topRight->ch[0]);
+  ConsoleStoreCell(x2, y2, p.bottomRight->ch[0]);
 }
 
 // When every piece is one glyph and the rectangle lies in the window, no
