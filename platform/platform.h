@@ -82,9 +82,6 @@ void FarWrite(FarPtr to, const void* from, uint16_t count);
 void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_t stride);
 // One run of them.
 inline void FarFill(FarPtr to, uint16_t word, uint16_t count) { FarFillRows(to, word, count, 1, 0); }
-// `count` copies of a 16-bit word in the program's own memory: a row of
-// cells made before it is stored.
-void FillWords(uint16_t* to, uint16_t word, uint16_t count);
 // Far to far, in ascending order (as one string move does).
 void FarCopy(FarPtr to, FarPtr from, uint16_t count);
 // How many of the `count` bytes from `from` come before the first that is

@@ -127,10 +127,6 @@ void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_
       : "memory", "cc");
 }
 
-void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
-  asm volatile("rep stosw" : "+D"(to), "+c"(count) : "a"(word) : "memory");
-}
-
 FarPtr TransferArea() { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(Transfer))}; }
 uint8_t* TransferBytes() { return Transfer; }
 

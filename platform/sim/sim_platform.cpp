@@ -107,10 +107,6 @@ void FarFillRows(FarPtr to, uint16_t word, uint16_t count, uint8_t rows, uint16_
   }
 }
 
-void FillWords(uint16_t* to, uint16_t word, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) to[i] = word;
-}
-
 FarPtr TransferArea() { return sim::Current().TransferArea(); }
 // The area lies at a paragraph of the modelled memory, which the vector
 // holds at the host's own alignment.
