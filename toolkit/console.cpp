@@ -173,35 +173,10 @@ void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
 namespace {
 
-// One glyph `left` times from the held cursor on, a row's worth at a time:
-// the path a drawing of many pieces takes for most of them, kept short.
-void HeldGlyphs(uint16_t cell, uint16_t left) {
-  do {
-    uint16_t n = uint16_t(Columns - HeldColumn);
-    if (n > left) n = left;
-    FarFill(FarPtr{VideoSegment, CellOffset(HeldColumn, HeldRow)}, cell, n);
-    left = uint16_t(left - n);
-    HeldColumn = uint8_t(HeldColumn + n);
-    if (HeldColumn >= Columns) {
-      HeldColumn = 0;
-      RowDown(HeldRow);
-    }
-  } while (left > 0);
-}
-
 }  // namespace
 
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
   uint8_t glyph = uint8_t(piece.ch[0]);
-  if (Held && !RetraceWait && piece.len == 1 && times > 0 && !IsConsoleControl(glyph)) {
-    if (column >= 1 && column <= Columns && row >= 1 && row <= Rows) {
-      HeldColumn = uint8_t(column - 1);
-      HeldRow = uint8_t(row - 1);
-    }
-    CheckBreak();
-    HeldGlyphs(uint16_t(glyph | (Color << 8)), uint16_t(times));
-    return;
-  }
   CursorTo(column, row);
   if (times <= 0 || piece.len == 0) return;
   if (piece.len > 1 || IsConsoleControl(glyph)) {
