@@ -1,27 +1,31 @@
-// BOX, SBOX, GROWBOX, DRAWLINE, MESSAGE and MESSAGEBOX: framed boxes and
-// lines, and messages that wait for a key. BOX and SBOX draw through the
-// console; the others write straight into video memory.
+// BOX, SBOX, GROWBOX, DRAWLINE, FILL, COPYBLOCK and MOVEBLOCK: framed boxes,
+// lines and rectangles of the screen, all but DRAWLINE given by two
+// corners. BOX, SBOX and FILL draw through the console; the others write
+// straight into video memory.
 #include "common/cmdline.h"
 #include "common/number.h"
 #include "platform/platform.h"
-#include "toolkit/console_paint.h"
+#include "toolkit/areas.h"
 #include "toolkit/console.h"
+#include "toolkit/console_paint.h"
 #include "toolkit/frames.h"
-#include "toolkit/key_messages.h"
 
 namespace {
 
 // The style letters in the order of the box style numbers 1 to 4.
 constexpr const char* kStyleLetters = "SDLU";
 
-// BOX's rows; SBOX and GROWBOX check their first five and four rows by
-// them, then their own.
-const ParamCheck kBoxChecks[] = {
+// The corners and the colour: BOX, SBOX and FILL check all five rows,
+// GROWBOX, COPYBLOCK and MOVEBLOCK the first four, then each its own.
+const ParamCheck kCornerChecks[] = {
     {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
     {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
     {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
     {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
     {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
+};
+
+const ParamCheck kBoxChecks[] = {
     {7, kOneOfLetters, kOneLine | kNeedsAsSixth, "S, D, L or U", kStyleLetters},
 };
 
@@ -48,20 +52,25 @@ const ParamCheck kDrawLineChecks[] = {
 };
 enum : uint8_t { kHorizontal, kVertical };
 
-const ParamCheck kMessageChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
-    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
+// FILL's nine texts, set by each FILL before it paints, so that the pieces
+// can be one constant table.
+Text FillTexts[9] NOT_CLEARED_AT_START;
+constexpr PaintPieces kFillPieces = {&FillTexts[8], &FillTexts[1], &FillTexts[5], &FillTexts[7], &FillTexts[3],
+                                     &FillTexts[0], &FillTexts[6], &FillTexts[2], &FillTexts[4]};
+
+// COPYBLOCK and MOVEBLOCK: the same checks, each message naming the
+// command that runs.
+const ParamCheck kBlockChecks[] = {
+    {6, kColumn, kOneLine | kAsFifth, "X number is incorrect.", nullptr},
+    {7, kRow, kOneLine | kAsSixth, "Y number is incorrect.", nullptr},
 };
 
-const ParamCheck kMessageBoxChecks[] = {
-    {2, kColumn, kTwoRows | kAsFirst, "X1 number \n\r", nullptr},
-    {3, kRow, kTwoRows | kAsSecond, "Y1 number \n\r", nullptr},
-    {4, kAnyByte, kTwoRows | kAsThird, "foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
-    {6, kOneOfLetters, kOneLine | kNeedsAsFifth, "S, D, L or U", kStyleLetters},
-};
+void BlockCommand(bool move) {
+  int32_t v[6];
+  CheckParams(kCornerChecks, 4, v);
+  CheckParams(kBlockChecks, v + 4);
+  CopyOrMoveArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]), move);
+}
 
 // The inside of a console box: set before each box, so that the pieces can
 // be one constant table.
@@ -85,20 +94,12 @@ void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
   PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kBoxPieces);
 }
 
-// A blank, the words from parameter `first` on with single blanks, a blank.
-Text MessageText(uint8_t first) {
-  Text text;
-  TextSetZ(text, " ");
-  TextAddText(text, JoinWords(first));
-  TextAdd(text, ' ');
-  return text;
-}
-
 }  // namespace
 
 void BoxCommand() {
   int32_t v[6];
-  CheckParams(kBoxChecks, v);
+  CheckParams(kCornerChecks, v);
+  CheckParams(kBoxChecks, v + 5);
   ConsoleBox(v, uint8_t(v[4]), v[5]);
 }
 
@@ -110,7 +111,7 @@ void BoxCommand() {
 // the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
-  CheckParams(kBoxChecks, 5, v);
+  CheckParams(kCornerChecks, v);
   CheckParams(kSboxChecks, v + 5);
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
@@ -130,7 +131,7 @@ void SboxCommand() {
 
 void GrowBoxCommand() {
   int32_t v[7];
-  CheckParams(kBoxChecks, 4, v);
+  CheckParams(kCornerChecks, 4, v);
   CheckParams(kGrowBoxChecks, v + 4);
   GrowFilledFrame(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]),
                   uint8_t(v[6] + 1));
@@ -149,14 +150,21 @@ void DrawLineCommand() {
   }
 }
 
-void MessageCommand() {
-  int32_t v[4];
-  CheckParams(kMessageChecks, v);
-  ShowLineMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), MessageText(6));
+// The nine texts run clockwise from the top-left corner, the inside last;
+// each is written whole, however long it is.
+void FillCommand() {
+  int32_t v[5];
+  CheckParams(kCornerChecks, v);
+  for (uint8_t i = 0; i < 9; ++i) {
+    FillTexts[i].len = 0;
+    TextAddText(FillTexts[i], Param(uint8_t(7 + i)));
+  }
+  SetConsoleColor(uint8_t(v[4]));
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kFillPieces);
 }
 
-void MessageBoxCommand() {
-  int32_t v[5];
-  CheckParams(kMessageBoxChecks, v);
-  ShowBoxMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4] + 1), MessageText(7));
-}
+// Corners in reverse order copy nothing; a destination that reaches past
+// the screen is put there as far as the screen goes.
+void CopyBlockCommand() { BlockCommand(false); }
+
+void MoveBlockCommand() { BlockCommand(true); }
