@@ -97,14 +97,15 @@ int32_t IndexInList(const Text& word, const char* list, bool first) {
 
 bool Accepted(const ParamCheck& row, int32_t& value) {
   Text word = Param(row.param);
-  if (row.kind == kOneOfWords || row.kind == kOneOfLetters) {
-    value = IndexInList(word, row.extra, row.kind == kOneOfLetters);
+  uint8_t kind = row.kind;
+  if (kind >= kOneOfWords) {
+    value = IndexInList(word, row.extra, kind == kOneOfLetters);
     return value >= 0;
   }
   if (!TextToNumber(word, value)) return false;
-  if (row.kind <= kRow || row.kind == kChoiceCount) value = Reduce8(value);
-  if (row.kind == kAnyWord16) value = uint16_t(value);
-  const Range& range = kRanges[row.kind];
+  // Every numeric kind but the count is tested on its low bits.
+  if (kind != kCount2500) value = kind == kAnyWord16 ? int32_t(uint16_t(value)) : int32_t(Reduce8(value));
+  const Range& range = kRanges[kind];
   return value >= int32_t(range.low) && value <= int32_t(range.high);
 }
 
