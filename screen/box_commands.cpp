@@ -14,14 +14,17 @@ namespace {
 
 // The style letters in the order of the box style numbers 1 to 4.
 constexpr const char* kStyleLetters = "SDLU";
+// The corners' messages end alike: their names and this text, written on
+// after them, make the same line.
+constexpr const char* kNumberIncorrect = " number is incorrect.";
 
 // The corners and the colour: BOX, SBOX and FILL check all five rows,
 // GROWBOX, COPYBLOCK and MOVEBLOCK the first four, then each its own.
 const ParamCheck kCornerChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
+    {2, kColumn, kJoined | kAsFirst, "X1", kNumberIncorrect},
+    {3, kRow, kJoined | kAsSecond, "Y1", kNumberIncorrect},
+    {4, kColumn, kJoined | kAsThird, "X2", kNumberIncorrect},
+    {5, kRow, kJoined | kAsFourth, "Y2", kNumberIncorrect},
     {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
 };
 
@@ -42,9 +45,9 @@ const ParamCheck kGrowBoxChecks[] = {
 
 // The line style (parameter 8) is looked at before the direction.
 const ParamCheck kDrawLineChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kColumn, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {2, kColumn, kJoined | kAsFirst, "X1", kNumberIncorrect},
+    {3, kColumn, kJoined | kAsSecond, "Y1", kNumberIncorrect},
+    {4, kColumn, kJoined | kAsThird, "X2", kNumberIncorrect},
     {5, kAnyByte, kJoined | kAsFifth, "foreground-color ", nullptr},
     {6, kAnyByte, kJoined | kAsSixth, "background-color ", nullptr},
     {8, kOneOfWords, kOneLine | kNeedsAsEigth, "S or D", "S\0D\0"},
