@@ -59,7 +59,8 @@ void WriteLine(const Text& text) {
 }
 
 // A blank, the words from parameter `first` on with single blanks, a blank.
-Text MessageText(uint8_t first) {
+// Out of line: put into both its callers it costs more than the call.
+__attribute__((noinline)) Text MessageText(uint8_t first) {
   Text text;
   TextSetZ(text, " ");
   TextAddText(text, JoinWords(first));
