@@ -25,7 +25,8 @@ const char MonthNames[12 * kNameSlot + 1] =
 
 namespace {
 
-Text FromSlot(const char* slot) {
+// Out of line: the day and the month names would each carry a copy.
+__attribute__((noinline)) Text FromSlot(const char* slot) {
   Text t;
   t.len = uint8_t(slot[0]);
   for (uint8_t i = 0; i < t.len; ++i) t.ch[i] = slot[1 + i];

@@ -13,7 +13,9 @@ void TextAddZ(Text& t, const char* z) {
   t.len = n;
 }
 
-void TextSetZ(Text& t, const char* z) {
+// Out of line: a dozen callers each putting the loop in cost more than the
+// calls.
+__attribute__((noinline)) void TextSetZ(Text& t, const char* z) {
   t.len = 0;
   TextAddZ(t, z);
 }
