@@ -18,26 +18,23 @@ uint8_t HexDigit(char c) {
 
 bool TextToNumber(const Text& t, int32_t& value) {
   value = 0;
-  uint8_t i = 0;
-  while (i < t.len && t.ch[i] == ' ') ++i;
+  const char* p = t.ch;
+  const char* end = p + t.len;
+  while (p != end && *p == ' ') ++p;
   bool negative = false;
-  if (i < t.len && (t.ch[i] == '+' || t.ch[i] == '-')) {
-    negative = t.ch[i] == '-';
-    ++i;
-  }
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint32_t result = 0;
-  if (i < t.len && t.ch[i] == '$') {
-    ++i;
-    if (i == t.len) return false;
-    for (; i < t.len; ++i) {
-      uint8_t d = HexDigit(t.ch[i]);
+  if (p != end && *p == '$') {
+    if (++p == end) return false;
+    for (; p != end; ++p) {
+      uint8_t d = HexDigit(*p);
       if (d > 15 || (result >> 28) != 0) return false;
       result = (result << 4) | uint32_t(d);
     }
   } else {
-    if (i == t.len) return false;
-    for (; i < t.len; ++i) {
-      char c = t.ch[i];
+    if (p == end) return false;
+    for (; p != end; ++p) {
+      char c = *p;
       if (c < '0' || c > '9') return false;
       uint32_t d = uint32_t(c - '0');
       // Past 7FFFFFFFh, the largest value: 214748364 tens and 7.
