@@ -29,7 +29,7 @@ namespace {
 __attribute__((noinline)) Text FromSlot(const char* slot) {
   Text t;
   t.len = uint8_t(slot[0]);
-  for (uint8_t i = 0; i < t.len; ++i) t.ch[i] = slot[1 + i];
+  __builtin_memcpy(t.ch, slot + 1, t.len);
   return t;
 }
 
