@@ -103,7 +103,7 @@ void GrowFilledFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
   }
   // GrowSpeed thousands, taken as a signed 16-bit count of steps, decides
   // whether there is a pause at all; its length is fixed.
-  bool pause = int16_t(uint16_t(uint32_t(GrowSpeed) * 1000)) >= 1;
+  bool pause = int16_t(uint16_t(GrowSpeed * 1000u)) >= 1;
   do {
     Filled(f);
     f.x1 = x1 + step > f.x1 ? x1 : uint8_t(f.x1 - step);

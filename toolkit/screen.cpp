@@ -7,7 +7,7 @@
 #include "toolkit/timing.h"
 #include "toolkit/video.h"
 
-int32_t GrowSpeed;
+uint16_t GrowSpeed;
 
 namespace {
 
