@@ -93,7 +93,8 @@ constexpr PaintPieces kBoxPieces = {&Blank,
 void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
   SetBoxStyle(uint8_t(style + 1));
   SetConsoleColor(color);
-  TextSetZ(Blank, " ");
+  Blank.len = 1;
+  Blank.ch[0] = ' ';
   PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kBoxPieces);
 }
 
@@ -120,7 +121,8 @@ void SboxCommand() {
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
   Text block;
-  TextSetZ(block, "\xDB");
+  block.len = 1;
+  block.ch[0] = '\xDB';
   HoldCursor();
   if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
     CheckBreak();

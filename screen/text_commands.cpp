@@ -62,7 +62,8 @@ void WriteLine(const Text& text) {
 // Out of line: put into both its callers it costs more than the call.
 __attribute__((noinline)) Text MessageText(uint8_t first) {
   Text text;
-  TextSetZ(text, " ");
+  text.len = 1;
+  text.ch[0] = ' ';
   TextAddText(text, JoinWords(first));
   TextAdd(text, ' ');
   return text;
