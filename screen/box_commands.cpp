@@ -18,17 +18,14 @@ constexpr const char* kStyleLetters = "SDLU";
 // after them, make the same line.
 constexpr const char* kNumberIncorrect = " number is incorrect.";
 
-// The corners and the colour: BOX, SBOX and FILL check all five rows,
-// GROWBOX, COPYBLOCK and MOVEBLOCK the first four, then each its own.
-const ParamCheck kCornerChecks[] = {
+// BOX's rows; SBOX and FILL check their first five by them, GROWBOX,
+// COPYBLOCK and MOVEBLOCK their first four, then each its own.
+const ParamCheck kBoxChecks[] = {
     {2, kColumn, kJoined | kAsFirst, "X1", kNumberIncorrect},
     {3, kRow, kJoined | kAsSecond, "Y1", kNumberIncorrect},
     {4, kColumn, kJoined | kAsThird, "X2", kNumberIncorrect},
     {5, kRow, kJoined | kAsFourth, "Y2", kNumberIncorrect},
     {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
-};
-
-const ParamCheck kBoxChecks[] = {
     {7, kOneOfLetters, kOneLine | kNeedsAsSixth, "S, D, L or U", kStyleLetters},
 };
 
@@ -70,7 +67,7 @@ const ParamCheck kBlockChecks[] = {
 
 void BlockCommand(bool move) {
   int32_t v[6];
-  CheckParams(kCornerChecks, 4, v);
+  CheckParams(kBoxChecks, 4, v);
   CheckParams(kBlockChecks, v + 4);
   CopyOrMoveArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]), move);
 }
@@ -102,8 +99,7 @@ void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
 
 void BoxCommand() {
   int32_t v[6];
-  CheckParams(kCornerChecks, v);
-  CheckParams(kBoxChecks, v + 5);
+  CheckParams(kBoxChecks, v);
   ConsoleBox(v, uint8_t(v[4]), v[5]);
 }
 
@@ -115,7 +111,7 @@ void BoxCommand() {
 // the cursor's place before it of no account.
 void SboxCommand() {
   int32_t v[7];
-  CheckParams(kCornerChecks, v);
+  CheckParams(kBoxChecks, 5, v);
   CheckParams(kSboxChecks, v + 5);
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
@@ -136,7 +132,7 @@ void SboxCommand() {
 
 void GrowBoxCommand() {
   int32_t v[7];
-  CheckParams(kCornerChecks, 4, v);
+  CheckParams(kBoxChecks, 4, v);
   CheckParams(kGrowBoxChecks, v + 4);
   GrowFilledFrame(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]),
                   uint8_t(v[6] + 1));
@@ -159,7 +155,7 @@ void DrawLineCommand() {
 // each is written whole, however long it is.
 void FillCommand() {
   int32_t v[5];
-  CheckParams(kCornerChecks, v);
+  CheckParams(kBoxChecks, 5, v);
   for (uint8_t i = 0; i < 9; ++i) {
     FillTexts[i].len = 0;
     TextAddText(FillTexts[i], Param(uint8_t(7 + i)));
