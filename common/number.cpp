@@ -60,20 +60,10 @@ bool ParamRow(uint8_t n, uint8_t& value) { return ParamByte(n, value) && value >
 
 namespace {
 
-struct Range {
-  uint8_t low;
-  uint16_t high;
-};
-
-// Ranges of the numeric kinds, tested on the value after its reduction.
-const Range kRanges[] = {
-    {0, 255},     // kAnyByte
-    {1, 80},      // kColumn
-    {1, 25},      // kRow
-    {0, 0xFFFF},  // kAnyWord16
-    {1, 22},      // kChoiceCount
-    {0, 2500},    // kCount2500
-};
+// Ranges of the numeric kinds, tested on the value after its reduction:
+// kAnyByte, kColumn, kRow, kAnyWord16, kChoiceCount, kCount2500.
+const uint8_t kLows[] = {0, 1, 1, 0, 1, 0};
+const uint16_t kHighs[] = {255, 80, 25, 0xFFFF, 22, 2500};
 
 // The index of `word` in a list of zero-ended words, or -1. With `first`
 // only the first character counts, against a list of single letters.
@@ -102,8 +92,7 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
   if (!TextToNumber(word, value)) return false;
   // Every numeric kind but the count is tested on its low bits.
   if (kind != kCount2500) value = kind == kAnyWord16 ? int32_t(uint16_t(value)) : int32_t(Reduce8(value));
-  const Range& range = kRanges[kind];
-  return value >= int32_t(range.low) && value <= int32_t(range.high);
+  return value >= int32_t(kLows[kind]) && value <= int32_t(kHighs[kind]);
 }
 
 // The ordinals of the shared message shapes, in the order of their codes
