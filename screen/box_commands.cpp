@@ -73,7 +73,7 @@ void BlockCommand(bool move) {
 }
 
 // The inside of a console box: set before each box, so that the pieces can
-// be one constant table.
+// be one constant table. SBOX then writes its shadow's block through it.
 Text Blank NOT_CLEARED_AT_START;
 constexpr PaintPieces kBoxPieces = {&Blank,
                                     &BorderTexts[kBorderHorizontal],
@@ -116,8 +116,8 @@ void SboxCommand() {
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
-  Text block;
-  block.len = 1;
+  // The box is drawn: its inside's text becomes the shadow's block.
+  Text& block = Blank;
   block.ch[0] = '\xDB';
   HoldCursor();
   if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
