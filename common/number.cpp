@@ -3,6 +3,7 @@
 #include "common/cmdline.h"
 #include "common/message.h"
 #include "platform/platform.h"
+#include "toolkit/console.h"
 
 namespace {
 
@@ -95,48 +96,42 @@ bool Accepted(const ParamCheck& row, int32_t& value) {
   return value >= int32_t(kLows[kind]) && value <= int32_t(kHighs[kind]);
 }
 
-// The ordinals of the shared message shapes, in the order of their codes
-// (the low four bits of a shape code; 0 is no ordinal).
-const char kOrdinals[] = "first\0second\0third\0thirth\0fourth\0fifth\0sixth\0seventh\0eigth";
+// The ordinals of the shared message shapes, each with the blank after it,
+// in the order of their codes (the low four bits of a shape code; 0 is no
+// ordinal).
+const char kOrdinals[] = "first \0second \0third \0thirth \0fourth \0fifth \0sixth \0seventh \0eigth ";
 constexpr uint8_t kNumberShape = 0x00;
 constexpr uint8_t kWordsShape = 0x10;
 
-char* Append(char* to, const char* from) {
-  while (*from != 0) *to++ = *from++;
-  return to;
-}
-
-// The ordinal and the blank after it; nothing for code 0.
-char* AppendOrdinal(char* to, uint8_t code) {
-  if (code == 0) return to;
+// Writes the ordinal and its blank; nothing for code 0.
+void WriteOrdinal(uint8_t code) {
+  if (code == 0) return;
   const char* ordinal = kOrdinals;
   while (--code != 0)
     while (*ordinal++ != 0) {
     }
-  to = Append(to, ordinal);
-  *to++ = ' ';
-  return to;
+  ConsoleWriteZ(ordinal);
 }
 
-// Writes the full text of `text` into `out` (room for 160 bytes): a shaped
-// text gets its command word, ordinal and fixed words; any other is copied.
-void FullText(uint8_t code, const char* text, char* out) {
-  if (code != 0) {
-    Text word = CommandWord();
-    for (uint8_t i = 0; i < word.len; ++i) *out++ = word.ch[i];
-    out = Append(out, " needs ");
-    if ((code & 0xF0) == kNumberShape) {
-      out = Append(out, "a number as ");
-      out = AppendOrdinal(out, code);
-      out = Append(out, "parameter or the ");
-    } else {
-      out = Append(out, text);
-      out = Append(out, " as ");
-      out = AppendOrdinal(out, code & 0x0F);
-      text = "parameter.";
-    }
+// Writes all of the message's first text but its last piece and returns
+// that piece: a shaped text gets its command word, ordinal and fixed
+// words; any other is the piece. The console writes the pieces one after
+// another as it would the joined text, and the two-row form looks at the
+// last piece only for its line end.
+const char* WriteAllButLast(uint8_t code, const char* text) {
+  if (code == 0) return text;
+  ConsoleWrite(CommandWord());
+  ConsoleWriteZ(" needs ");
+  if ((code & 0xF0) == kNumberShape) {
+    ConsoleWriteZ("a number as ");
+    WriteOrdinal(code);
+    ConsoleWriteZ("parameter or the ");
+    return text;
   }
-  *Append(out, text) = 0;
+  ConsoleWriteZ(text);
+  ConsoleWriteZ(" as ");
+  WriteOrdinal(code & 0x0F);
+  return "parameter.";
 }
 
 }  // namespace
@@ -144,8 +139,7 @@ void FullText(uint8_t code, const char* text, char* out) {
 int32_t CheckParam(const ParamCheck& row) {
   int32_t value;
   if (Accepted(row, value)) return value;
-  char text[160];
-  FullText(uint8_t(row.form >> 2), row.text, text);
+  const char* text = WriteAllButLast(uint8_t(row.form >> 2), row.text);
   uint8_t form = row.form & 3;
   const char* second = form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
   if (form == kOneLine)
