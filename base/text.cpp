@@ -13,7 +13,9 @@ void TextAddZ(Text& t, const char* z) {
   t.len = n;
 }
 
-void TextSetZ(Text& t, const char* z) {
+// Out of line: a dozen callers each putting the loop in cost more than the
+// calls.
+__attribute__((noinline)) void TextSetZ(Text& t, const char* z) {
   t.len = 0;
   TextAddZ(t, z);
 }
@@ -44,11 +46,12 @@ void TextAddDecimal(Text& t, int32_t value) {
 }
 
 bool TextIs(const Text& t, const char* z) {
-  uint8_t i = 0;
-  for (; z[i] != 0; ++i) {
-    if (i >= t.len || t.ch[i] != z[i]) return false;
+  const char* p = t.ch;
+  const char* end = p + t.len;
+  for (; *z != 0; ++z, ++p) {
+    if (p == end || *p != *z) return false;
   }
-  return i == t.len;
+  return p == end;
 }
 
 bool TextSame(const Text& a, const Text& b) {

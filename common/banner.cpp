@@ -10,9 +10,8 @@ const char kMakerLine[] = "Copyright (c) Tolvane developers. Free to use in any 
 
 void ShowBanner(const char* banner) {
   DosDate today = TodayDate();
-  Text line;
-  TextSetZ(line, banner);
-  TextAddText(line, MonthName(today.month));
+  ConsoleWriteZ(banner);
+  Text line = MonthName(today.month);
   TextAdd(line, ' ');
   TextAddDecimal(line, today.year);
   TextAdd(line, '.');

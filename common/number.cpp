@@ -19,26 +19,23 @@ uint8_t HexDigit(char c) {
 
 bool TextToNumber(const Text& t, int32_t& value) {
   value = 0;
-  uint8_t i = 0;
-  while (i < t.len && t.ch[i] == ' ') ++i;
+  const char* p = t.ch;
+  const char* end = p + t.len;
+  while (p != end && *p == ' ') ++p;
   bool negative = false;
-  if (i < t.len && (t.ch[i] == '+' || t.ch[i] == '-')) {
-    negative = t.ch[i] == '-';
-    ++i;
-  }
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint32_t result = 0;
-  if (i < t.len && t.ch[i] == '$') {
-    ++i;
-    if (i == t.len) return false;
-    for (; i < t.len; ++i) {
-      uint8_t d = HexDigit(t.ch[i]);
+  if (p != end && *p == '$') {
+    if (++p == end) return false;
+    for (; p != end; ++p) {
+      uint8_t d = HexDigit(*p);
       if (d > 15 || (result >> 28) != 0) return false;
       result = (result << 4) | uint32_t(d);
     }
   } else {
-    if (i == t.len) return false;
-    for (; i < t.len; ++i) {
-      char c = t.ch[i];
+    if (p == end) return false;
+    for (; p != end; ++p) {
+      char c = *p;
       if (c < '0' || c > '9') return false;
       uint32_t d = uint32_t(c - '0');
       // Past 7FFFFFFFh, the largest value: 214748364 tens and 7.
@@ -64,20 +61,10 @@ bool ParamRow(uint8_t n, uint8_t& value) { return ParamByte(n, value) && value >
 
 namespace {
 
-struct Range {
-  uint8_t low;
-  uint16_t high;
-};
-
-// Ranges of the numeric kinds, tested on the value after its reduction.
-const Range kRanges[] = {
-    {0, 255},     // kAnyByte
-    {1, 80},      // kColumn
-    {1, 25},      // kRow
-    {0, 0xFFFF},  // kAnyWord16
-    {1, 22},      // kChoiceCount
-    {0, 2500},    // kCount2500
-};
+// Ranges of the numeric kinds, tested on the value after its reduction:
+// kAnyByte, kColumn, kRow, kAnyWord16, kChoiceCount, kCount2500.
+const uint8_t kLows[] = {0, 1, 1, 0, 1, 0};
+const uint16_t kHighs[] = {255, 80, 25, 0xFFFF, 22, 2500};
 
 // The index of `word` in a list of zero-ended words, or -1. With `first`
 // only the first character counts, against a list of single letters.
@@ -98,15 +85,15 @@ int32_t IndexInList(const Text& word, const char* list, bool first) {
 
 bool Accepted(const ParamCheck& row, int32_t& value) {
   Text word = Param(row.param);
-  if (row.kind == kOneOfWords || row.kind == kOneOfLetters) {
-    value = IndexInList(word, row.extra, row.kind == kOneOfLetters);
+  uint8_t kind = row.kind;
+  if (kind >= kOneOfWords) {
+    value = IndexInList(word, row.extra, kind == kOneOfLetters);
     return value >= 0;
   }
   if (!TextToNumber(word, value)) return false;
-  if (row.kind <= kRow || row.kind == kChoiceCount) value = Reduce8(value);
-  if (row.kind == kAnyWord16) value = uint16_t(value);
-  const Range& range = kRanges[row.kind];
-  return value >= int32_t(range.low) && value <= int32_t(range.high);
+  // Every numeric kind but the count is tested on its low bits.
+  if (kind != kCount2500) value = kind == kAnyWord16 ? int32_t(uint16_t(value)) : int32_t(Reduce8(value));
+  return value >= int32_t(kLows[kind]) && value <= int32_t(kHighs[kind]);
 }
 
 // The ordinals of the shared message shapes, each with the blank after it,
@@ -116,7 +103,7 @@ const char kOrdinals[] = "first \0second \0third \0thirth \0fourth \0fifth \0six
 constexpr uint8_t kNumberShape = 0x00;
 constexpr uint8_t kWordsShape = 0x10;
 
-// The ordinal and its blank; nothing for code 0.
+// Writes the ordinal and its blank; nothing for code 0.
 void WriteOrdinal(uint8_t code) {
   if (code == 0) return;
   const char* ordinal = kOrdinals;
@@ -126,37 +113,25 @@ void WriteOrdinal(uint8_t code) {
   ConsoleWriteZ(ordinal);
 }
 
-// The row's message, and the end of the run. A shaped text gets its
-// command word, ordinal and fixed words written ahead of it (or, in the
-// words shape, around it); the message form then takes what is left as
-// its first text. A form's texts are written a piece at a time, which puts
-// the same characters on the screen as one write of them all.
-[[noreturn]] void Refuse(const ParamCheck& row) {
-  uint8_t code = uint8_t(row.form >> 2);
-  const char* text = row.text;
-  if (code != 0) {
-    ConsoleWrite(CommandWord());
-    ConsoleWriteZ(" needs ");
-    if ((code & 0xF0) == kNumberShape) {
-      ConsoleWriteZ("a number as ");
-      WriteOrdinal(code);
-      ConsoleWriteZ("parameter or the ");
-    } else {
-      ConsoleWriteZ(text);
-      ConsoleWriteZ(" as ");
-      WriteOrdinal(code & 0x0F);
-      text = "parameter.";
-    }
+// Writes all of the message's first text but its last piece and returns
+// that piece: a shaped text gets its command word, ordinal and fixed
+// words; any other is the piece. The console writes the pieces one after
+// another as it would the joined text, and the two-row form looks at the
+// last piece only for its line end.
+const char* WriteAllButLast(uint8_t code, const char* text) {
+  if (code == 0) return text;
+  ConsoleWrite(CommandWord());
+  ConsoleWriteZ(" needs ");
+  if ((code & 0xF0) == kNumberShape) {
+    ConsoleWriteZ("a number as ");
+    WriteOrdinal(code);
+    ConsoleWriteZ("parameter or the ");
+    return text;
   }
-  uint8_t form = row.form & 3;
-  const char* second = row.extra != nullptr ? row.extra : "is incorrect.";
-  if (form == kOneLine)
-    MessageLine(text);
-  else if (form == kJoined)
-    MessageJoined(text, second);
-  else
-    MessageTwoRows(text, second);
-  EndProgram(0);
+  ConsoleWriteZ(text);
+  ConsoleWriteZ(" as ");
+  WriteOrdinal(code & 0x0F);
+  return "parameter.";
 }
 
 }  // namespace
@@ -164,7 +139,16 @@ void WriteOrdinal(uint8_t code) {
 int32_t CheckParam(const ParamCheck& row) {
   int32_t value;
   if (Accepted(row, value)) return value;
-  Refuse(row);
+  const char* text = WriteAllButLast(uint8_t(row.form >> 2), row.text);
+  uint8_t form = row.form & 3;
+  const char* second = form == kOneLine ? nullptr : (row.extra != nullptr ? row.extra : "is incorrect.");
+  if (form == kOneLine)
+    MessageLine(text);
+  else if (form == kJoined)
+    MessageJoined(text, second);
+  else
+    MessageTwoRows(text, second);
+  EndProgram(0);
 }
 
 void CheckParams(const ParamCheck* rows, uint8_t count, int32_t* values) {

@@ -66,10 +66,11 @@ constexpr uint8_t kNeedsAsSixth = 0x17 << 2;
 constexpr uint8_t kNeedsAsSeventh = 0x18 << 2;
 constexpr uint8_t kNeedsAsEigth = 0x19 << 2;
 
-// Packed, as the command rows: 11 bytes a row instead of 12.
+// Packed, as the command rows, and the parameter number and the kind share
+// a byte: 10 bytes a row instead of 12.
 struct __attribute__((packed)) ParamCheck {
-  uint8_t param;  // parameter number, the command word being 1
-  ParamKind kind;
+  uint8_t param : 4;  // parameter number, the command word being 1 (to 15)
+  ParamKind kind : 4;
   uint8_t form;  // a MessageForm, joined with a shape code
   const char* text;
   // kOneOfWords: the words, each ended by a zero; kOneOfLetters: the

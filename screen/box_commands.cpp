@@ -1,26 +1,30 @@
-// BOX, SBOX, GROWBOX, DRAWLINE, MESSAGE and MESSAGEBOX: framed boxes and
-// lines, and messages that wait for a key. BOX and SBOX draw through the
-// console; the others write straight into video memory.
+// BOX, SBOX, GROWBOX, DRAWLINE, FILL, COPYBLOCK and MOVEBLOCK: framed boxes,
+// lines and rectangles of the screen, all but DRAWLINE given by two
+// corners. BOX, SBOX and FILL draw through the console; the others write
+// straight into video memory.
 #include "common/cmdline.h"
 #include "common/number.h"
 #include "platform/platform.h"
-#include "toolkit/console_paint.h"
+#include "toolkit/areas.h"
 #include "toolkit/console.h"
+#include "toolkit/console_paint.h"
 #include "toolkit/frames.h"
-#include "toolkit/key_messages.h"
 
 namespace {
 
 // The style letters in the order of the box style numbers 1 to 4.
 constexpr const char* kStyleLetters = "SDLU";
+// The corners' messages end alike: their names and this text, written on
+// after them, make the same line.
+constexpr const char* kNumberIncorrect = " number is incorrect.";
 
-// BOX's rows; SBOX and GROWBOX check their first five and four rows by
-// them, then their own.
+// BOX's rows; SBOX and FILL check their first five by them, GROWBOX,
+// COPYBLOCK and MOVEBLOCK their first four, then each its own.
 const ParamCheck kBoxChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
-    {5, kRow, kOneLine | kAsFourth, "Y2 number is incorrect.", nullptr},
+    {2, kColumn, kJoined | kAsFirst, "X1", kNumberIncorrect},
+    {3, kRow, kJoined | kAsSecond, "Y1", kNumberIncorrect},
+    {4, kColumn, kJoined | kAsThird, "X2", kNumberIncorrect},
+    {5, kRow, kJoined | kAsFourth, "Y2", kNumberIncorrect},
     {6, kAnyByte, kJoined | kAsFifth, "color attribute", nullptr},
     {7, kOneOfLetters, kOneLine | kNeedsAsSixth, "S, D, L or U", kStyleLetters},
 };
@@ -38,9 +42,9 @@ const ParamCheck kGrowBoxChecks[] = {
 
 // The line style (parameter 8) is looked at before the direction.
 const ParamCheck kDrawLineChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X1 number is incorrect.", nullptr},
-    {3, kColumn, kOneLine | kAsSecond, "Y1 number is incorrect.", nullptr},
-    {4, kColumn, kOneLine | kAsThird, "X2 number is incorrect.", nullptr},
+    {2, kColumn, kJoined | kAsFirst, "X1", kNumberIncorrect},
+    {3, kColumn, kJoined | kAsSecond, "Y1", kNumberIncorrect},
+    {4, kColumn, kJoined | kAsThird, "X2", kNumberIncorrect},
     {5, kAnyByte, kJoined | kAsFifth, "foreground-color ", nullptr},
     {6, kAnyByte, kJoined | kAsSixth, "background-color ", nullptr},
     {8, kOneOfWords, kOneLine | kNeedsAsEigth, "S or D", "S\0D\0"},
@@ -48,23 +52,28 @@ const ParamCheck kDrawLineChecks[] = {
 };
 enum : uint8_t { kHorizontal, kVertical };
 
-const ParamCheck kMessageChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
-    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
+// FILL's nine texts, set by each FILL before it paints, so that the pieces
+// can be one constant table.
+Text FillTexts[9] NOT_CLEARED_AT_START;
+constexpr PaintPieces kFillPieces = {&FillTexts[8], &FillTexts[1], &FillTexts[5], &FillTexts[7], &FillTexts[3],
+                                     &FillTexts[0], &FillTexts[6], &FillTexts[2], &FillTexts[4]};
+
+// COPYBLOCK and MOVEBLOCK: the same checks, each message naming the
+// command that runs.
+const ParamCheck kBlockChecks[] = {
+    {6, kColumn, kOneLine | kAsFifth, "X number is incorrect.", nullptr},
+    {7, kRow, kOneLine | kAsSixth, "Y number is incorrect.", nullptr},
 };
 
-const ParamCheck kMessageBoxChecks[] = {
-    {2, kColumn, kTwoRows | kAsFirst, "X1 number \n\r", nullptr},
-    {3, kRow, kTwoRows | kAsSecond, "Y1 number \n\r", nullptr},
-    {4, kAnyByte, kTwoRows | kAsThird, "foreground-color ", nullptr},
-    {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
-    {6, kOneOfLetters, kOneLine | kNeedsAsFifth, "S, D, L or U", kStyleLetters},
-};
+void BlockCommand(bool move) {
+  int32_t v[6];
+  CheckParams(kBoxChecks, 4, v);
+  CheckParams(kBlockChecks, v + 4);
+  CopyOrMoveArea(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4]), uint8_t(v[5]), move);
+}
 
 // The inside of a console box: set before each box, so that the pieces can
-// be one constant table.
+// be one constant table. SBOX then writes its shadow's block through it.
 Text Blank NOT_CLEARED_AT_START;
 constexpr PaintPieces kBoxPieces = {&Blank,
                                     &BorderTexts[kBorderHorizontal],
@@ -81,17 +90,9 @@ constexpr PaintPieces kBoxPieces = {&Blank,
 void ConsoleBox(const int32_t* v, uint8_t color, int32_t style) {
   SetBoxStyle(uint8_t(style + 1));
   SetConsoleColor(color);
-  TextSetZ(Blank, " ");
+  Blank.len = 1;
+  Blank.ch[0] = ' ';
   PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kBoxPieces);
-}
-
-// A blank, the words from parameter `first` on with single blanks, a blank.
-Text MessageText(uint8_t first) {
-  Text text;
-  TextSetZ(text, " ");
-  TextAddText(text, JoinWords(first));
-  TextAdd(text, ' ');
-  return text;
 }
 
 }  // namespace
@@ -115,8 +116,9 @@ void SboxCommand() {
   ConsoleBox(v, uint8_t(v[4]), v[6]);
   uint8_t x1 = uint8_t(v[0]), x2 = uint8_t(v[2]), y1 = uint8_t(v[1]), y2 = uint8_t(v[3]);
   SetConsoleColor(uint8_t(v[5]));
-  Text block;
-  TextSetZ(block, "\xDB");
+  // The box is drawn: its inside's text becomes the shadow's block.
+  Text& block = Blank;
+  block.ch[0] = '\xDB';
   HoldCursor();
   if (x1 <= x2 && x2 < ConsoleColumns() && y2 < ConsoleRows()) {
     CheckBreak();
@@ -149,14 +151,21 @@ void DrawLineCommand() {
   }
 }
 
-void MessageCommand() {
-  int32_t v[4];
-  CheckParams(kMessageChecks, v);
-  ShowLineMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), MessageText(6));
+// The nine texts run clockwise from the top-left corner, the inside last;
+// each is written whole, however long it is.
+void FillCommand() {
+  int32_t v[5];
+  CheckParams(kBoxChecks, 5, v);
+  for (uint8_t i = 0; i < 9; ++i) {
+    FillTexts[i].len = 0;
+    TextAddText(FillTexts[i], Param(uint8_t(7 + i)));
+  }
+  SetConsoleColor(uint8_t(v[4]));
+  PaintRectangle(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), kFillPieces);
 }
 
-void MessageBoxCommand() {
-  int32_t v[5];
-  CheckParams(kMessageBoxChecks, v);
-  ShowBoxMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4] + 1), MessageText(7));
-}
+// Corners in reverse order copy nothing; a destination that reaches past
+// the screen is put there as far as the screen goes.
+void CopyBlockCommand() { BlockCommand(false); }
+
+void MoveBlockCommand() { BlockCommand(true); }

@@ -1,10 +1,12 @@
-// ECHO, WRITE, WRITEXY, WRITEVERT and SOUNDLINE: a line of text. The first
-// three write through the console in the colour given and leave the cursor
-// at the start of the next row; the last two write straight into video
-// memory and leave cursor and console colour alone.
+// ECHO, WRITE, WRITEXY, WRITEVERT and SOUNDLINE: a line of text; MESSAGE
+// and MESSAGEBOX: a line of text, plain or framed, that waits for a key.
+// The first three write through the console in the colour given and leave
+// the cursor at the start of the next row; the others write straight into
+// video memory and leave cursor and console colour alone.
 #include "common/cmdline.h"
 #include "common/number.h"
 #include "toolkit/console.h"
+#include "toolkit/key_messages.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -25,13 +27,6 @@ const ParamCheck kWriteXyChecks[] = {
     {4, kAnyByte, kJoined | kAsThirth, "color attribute", nullptr},
 };
 
-const ParamCheck kWriteVertChecks[] = {
-    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
-    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
-    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
-    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
-};
-
 const ParamCheck kSoundLineChecks[] = {
     {2, kColumn, kTwoRows | kAsFirst, "X number", nullptr},
     {3, kRow, kTwoRows | kAsSecond, "Y number", nullptr},
@@ -39,9 +34,39 @@ const ParamCheck kSoundLineChecks[] = {
     {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
 };
 
+// WRITEVERT's rows, MESSAGE's too.
+const ParamCheck kWriteVertChecks[] = {
+    {2, kColumn, kOneLine | kAsFirst, "X number is incorrect.", nullptr},
+    {3, kRow, kOneLine | kAsSecond, "Y number is incorrect.", nullptr},
+    {4, kAnyByte, kJoined | kAsThirth, "foreground-color ", nullptr},
+    {5, kAnyByte, kJoined | kAsFourth, "background-color ", nullptr},
+};
+
+// The style letters in the order of the box style numbers 1 to 4.
+constexpr const char* kStyleLetters = "SDLU";
+
+const ParamCheck kMessageBoxChecks[] = {
+    {2, kColumn, kTwoRows | kAsFirst, "X1 number \n\r", nullptr},
+    {3, kRow, kTwoRows | kAsSecond, "Y1 number \n\r", nullptr},
+    {4, kAnyByte, kTwoRows | kAsThird, "foreground-color ", nullptr},
+    {5, kAnyByte, kTwoRows | kAsFourth, "background-color ", nullptr},
+    {6, kOneOfLetters, kOneLine | kNeedsAsFifth, "S, D, L or U", kStyleLetters},
+};
+
 void WriteLine(const Text& text) {
   ConsoleWrite(text);
   ConsoleLineEnd();
+}
+
+// A blank, the words from parameter `first` on with single blanks, a blank.
+// Out of line: put into both its callers it costs more than the call.
+__attribute__((noinline)) Text MessageText(uint8_t first) {
+  Text text;
+  text.len = 1;
+  text.ch[0] = ' ';
+  TextAddText(text, JoinWords(first));
+  TextAdd(text, ' ');
+  return text;
 }
 
 }  // namespace
@@ -86,4 +111,16 @@ void SoundLineCommand() {
   int32_t v[4];
   CheckParams(kSoundLineChecks, v);
   SlideInText(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), JoinWords(6));
+}
+
+void MessageCommand() {
+  int32_t v[4];
+  CheckParams(kWriteVertChecks, v);
+  ShowLineMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), MessageText(6));
+}
+
+void MessageBoxCommand() {
+  int32_t v[5];
+  CheckParams(kMessageBoxChecks, v);
+  ShowBoxMessage(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3]), uint8_t(v[4] + 1), MessageText(7));
 }

@@ -190,14 +190,26 @@ Family ReadFamily(const std::string& file) {
 }
 
 // The tables a function names, and those of the functions of its file it
-// calls, and so on.
-void Reach(const Family& f, const std::string& function, std::set<std::string>& seen, std::set<std::string>& tables) {
+// calls, and so on, each with the number of its first rows checked: all of
+// them, but for a table handed to CheckParams with a count.
+void Reach(const Family& f, const std::string& function, std::set<std::string>& seen,
+           std::map<std::string, size_t>& tables) {
   if (!seen.insert(function).second) return;
   const std::string& body = f.functions.at(function);
   static const std::regex kName(R"(\b\w+\b)");
+  static const std::regex kCounted(R"(CheckParams\s*\(\s*(\w+)\s*,\s*(\d+)\s*,)");
+  std::map<std::ptrdiff_t, size_t> counted;  // where a counted table's name stands -> its count
+  for (std::sregex_iterator c(body.begin(), body.end(), kCounted), none; c != none; ++c) {
+    counted[c->position(1)] = std::stoul((*c)[2]);
+  }
   for (std::sregex_iterator w(body.begin(), body.end(), kName), none; w != none; ++w) {
     std::string name = w->str();
-    if (f.tables.count(name) != 0) tables.insert(name);
+    if (f.tables.count(name) != 0) {
+      auto c = counted.find(w->position(0));
+      size_t rows = c != counted.end() ? c->second : f.tables.at(name).size();
+      EXPECT_LE(rows, f.tables.at(name).size()) << f.file << ": " << function << " checks rows " << name << " lacks";
+      tables[name] = std::max(tables[name], rows);
+    }
     if (f.functions.count(name) != 0) Reach(f, name, seen, tables);
   }
 }
@@ -247,12 +259,14 @@ std::set<Check> RowsInTheSources() {
       std::set<std::string> named;
       for (const auto& [handler, itsWords] : words) {
         if (f.functions.count(handler) == 0) continue;
-        std::set<std::string> seen, tables;
+        std::set<std::string> seen;
+        std::map<std::string, size_t> tables;
         Reach(f, handler, seen, tables);
-        for (const std::string& t : tables) {
+        for (const auto& [t, checked] : tables) {
           named.insert(t);
-          for (int param : f.tables.at(t)) {
-            for (const std::string& word : itsWords) rows.insert({program.name, word, param});
+          const std::vector<int>& params = f.tables.at(t);
+          for (size_t i = 0; i < checked && i < params.size(); ++i) {
+            for (const std::string& word : itsWords) rows.insert({program.name, word, params[i]});
           }
         }
       }

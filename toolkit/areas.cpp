@@ -3,7 +3,20 @@
 #include "toolkit/heap.h"
 #include "toolkit/screen.h"
 
-namespace {
+// Not in 16 bits: 255 rows of 255 cells would wrap to a size too small for
+// what SaveArea puts in the block.
+uint32_t CellBlockBytes(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+  uint32_t rows = y2 >= y1 ? uint32_t(y2 - y1 + 1) : 0;
+  return uint32_t(uint8_t(x2 - x1 + 1)) * rows * 2;
+}
+
+void SaveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint16_t* block) {
+  GetCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+}
+
+void RestoreArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint16_t* block) {
+  PutCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
+}
 
 // Saves the source whole, blanks it for a move, then puts it at (x, y).
 // The blanks take the attributes the block holds for their cells, which are
@@ -12,7 +25,7 @@ namespace {
 // in part, is blanked only where it stays uncovered: the rest is written
 // over anyway, and a block moved by a row or a few columns costs a row of
 // blanks, not a screen of them.
-void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y, bool move) {
+void CopyOrMoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y, bool move) {
   if (x2 < x1 || y2 < y1) return;
   uint16_t* block = static_cast<uint16_t*>(HeapTake(CellBlockBytes(x1, y1, x2, y2)));
   if (block == nullptr) return;
@@ -41,29 +54,4 @@ void CopyOrMove(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8
   }
   PutCellRows(x, y, width, rows, block);
   HeapGive(block);
-}
-
-}  // namespace
-
-// Not in 16 bits: 255 rows of 255 cells would wrap to a size too small for
-// what SaveArea puts in the block.
-uint32_t CellBlockBytes(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  uint32_t rows = y2 >= y1 ? uint32_t(y2 - y1 + 1) : 0;
-  return uint32_t(uint8_t(x2 - x1 + 1)) * rows * 2;
-}
-
-void SaveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint16_t* block) {
-  GetCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
-}
-
-void RestoreArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint16_t* block) {
-  PutCellRows(x1, y1, uint8_t(x2 - x1 + 1), int16_t(y2 - y1 + 1), block);
-}
-
-void CopyArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
-  CopyOrMove(x1, y1, x2, y2, x, y, false);
-}
-
-void MoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
-  CopyOrMove(x1, y1, x2, y2, x, y, true);
 }

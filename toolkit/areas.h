@@ -17,8 +17,13 @@ void RestoreArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint16_t*
 
 // Puts the rectangle's cells with their top-left corner at (x, y). The whole
 // source is saved first, so the two may overlap. Nothing happens when the
-// corners are in reverse order or the heap has no room for the block.
-void CopyArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y);
-// The same, and the source cells the copy does not cover keep their
-// attributes under blank characters.
-void MoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y);
+// corners are in reverse order or the heap has no room for the block. With
+// `move`, the source cells the copy does not cover keep their attributes
+// under blank characters.
+void CopyOrMoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y, bool move);
+inline void CopyArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
+  CopyOrMoveArea(x1, y1, x2, y2, x, y, false);
+}
+inline void MoveArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t x, uint8_t y) {
+  CopyOrMoveArea(x1, y1, x2, y2, x, y, true);
+}

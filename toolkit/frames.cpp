@@ -90,8 +90,7 @@ void DrawFilledFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
 // bottom, and one column at each side when the box is at least twice as
 // wide as high, else two. An edge in its place stays there.
 void GrowFilledFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t style) {
-  const Frame full = {x1, y1, x2, y2, fg, bg, style};
-  Frame f = full;
+  Frame f = {x1, y1, x2, y2, fg, bg, style};
   uint8_t step = 2 * (y2 - y1 + 1) <= x2 - x1 + 1 ? 1 : 2;
   if (x2 - x1 >= 3) {
     f.x2 = uint8_t(x1 + (x2 - x1) / 2 + 2);
@@ -103,16 +102,19 @@ void GrowFilledFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
   }
   // GrowSpeed thousands, taken as a signed 16-bit count of steps, decides
   // whether there is a pause at all; its length is fixed.
-  bool pause = int16_t(uint16_t(uint32_t(GrowSpeed) * 1000)) >= 1;
-  do {
+  bool pause = int16_t(uint16_t(GrowSpeed * 1000u)) >= 1;
+  // The full frame is drawn once more after the step that reaches it, so
+  // a box too small to grow is drawn twice with a pause between.
+  for (bool full = false;;) {
     Filled(f);
+    if (full) return;
     f.x1 = x1 + step > f.x1 ? x1 : uint8_t(f.x1 - step);
     if (f.y1 > y1) --f.y1;
     f.x2 = f.x2 + step > x2 ? x2 : uint8_t(f.x2 + step);
     if (f.y2 + 1 <= y2) ++f.y2;
     if (pause) DelayMs(kGrowPauseMs);
-  } while (f.x1 != x1 || f.y1 != y1 || f.x2 != x2 || f.y2 != y2);
-  Filled(full);
+    full = f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2;
+  }
 }
 
 void DrawRowLine(uint8_t x1, uint8_t x2, uint8_t y, uint8_t fg, uint8_t bg, uint8_t style) {

@@ -7,7 +7,7 @@
 #include "toolkit/timing.h"
 #include "toolkit/video.h"
 
-int32_t GrowSpeed;
+uint16_t GrowSpeed;
 
 namespace {
 
@@ -133,21 +133,22 @@ void ClearArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foregroun
 }
 
 void PutTextVertical(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
-  Text cut = TextPart(text, 1, 80);
+  // The first 80 characters at most, and no more than reach row 25.
+  int16_t len = text.len < 80 ? text.len : 80;
   int16_t room = int16_t(26 - int16_t(row));
-  if (int16_t(cut.len) > room) cut.len = uint8_t(room < 0 ? 0 : room);
+  if (len > room) len = room < 0 ? 0 : room;
   uint8_t attr = ComposeAttr(foreground, background);
-  for (uint8_t i = 0; i < cut.len; ++i) PutCell(column, uint8_t(row + i), MakeCell(cut.ch[i], attr));
+  for (uint8_t i = 0; i < len; ++i) PutCell(column, uint8_t(row + i), MakeCell(text.ch[i], attr));
 }
 
 void SlideInText(uint8_t column, uint8_t row, uint8_t foreground, uint8_t background, const Text& text) {
-  Text cut = TextPart(text, 1, 80);
+  uint8_t len = text.len < 80 ? text.len : 80;  // the first 80 characters at most
   uint8_t attr = ComposeAttr(foreground, background);
   uint16_t cells[80];
-  for (uint8_t i = 0; i < cut.len; ++i) cells[i] = MakeCell(cut.ch[i], attr);
+  for (uint8_t i = 0; i < len; ++i) cells[i] = MakeCell(text.ch[i], attr);
   // Ever longer tails of the text, the last character first.
-  for (uint8_t i = cut.len; i >= 1; --i) {
-    PutCells(column, row, cells + i - 1, uint8_t(cut.len - i + 1));
+  for (uint8_t i = len; i >= 1; --i) {
+    PutCells(column, row, cells + i - 1, uint8_t(len - i + 1));
     SpeakerOn(500);
     DelayMs(20);
     SpeakerOff();

@@ -8,7 +8,7 @@
 #include "toolkit/video.h"
 
 // Sets the pause between the frames of GrowFilledFrame.
-extern int32_t GrowSpeed;
+extern uint16_t GrowSpeed;
 
 // Write base for the run (VideoSegment, offset 0); GrowSpeed 200.
 void ScreenStart();
