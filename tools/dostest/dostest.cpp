@@ -270,15 +270,12 @@ void GotoCell() {
   Interrupt(0x10, r);
 }
 
-// Cases for FarPlainStrings (or, with `skip`, FarSkipStrings) from file
-// IN, its answers to file OUT: the real DOS check holds them against its
-// own reading of the rules. A case is three words (count, stopAt and
-// longest; count, first and other) and the bytes it walks (a word of their
-// number first); every answer is a word.
-uint8_t Cases[0x4000] NOT_CLEARED_AT_START;
+FarPtr Near(const void* p) { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(p))}; }
 
-void StringWalks(bool skip) {
-  FarPtr area = NameInTransfer(2);
+// The file parameter `param` names, up to `room` bytes of it into `to`:
+// how many bytes it gave.
+uint16_t ReadNamed(uint8_t param, void* to, uint16_t room) {
+  FarPtr area = NameInTransfer(param);
   Regs r;
   InitRegs(r);
   r.ax = 0x3D00;
@@ -287,15 +284,28 @@ void StringWalks(bool skip) {
   Interrupt(0x21, r);
   if (r.flags & kFlagCarry) EndProgram(1);
   uint16_t handle = r.ax;
+  FarPtr at = Near(to);
   InitRegs(r);
   r.ah = 0x3F;
   r.bx = handle;
-  r.cx = sizeof Cases;
-  r.ds = DataSegment();
-  r.dx = uint16_t(reinterpret_cast<uintptr_t>(Cases));
+  r.cx = room;
+  r.ds = at.seg;
+  r.dx = at.off;
   Interrupt(0x21, r);
   uint16_t bytes = r.ax;
   Close(handle);
+  return bytes;
+}
+
+// Cases for FarPlainStrings (or, with `skip`, FarSkipStrings) from file
+// IN, its answers to file OUT: the real DOS check holds them against its
+// own reading of the rules. A case is three words (count, stopAt and
+// longest; count, first and other) and the bytes it walks (a word of their
+// number first); every answer is a word.
+uint8_t Cases[0x4000] NOT_CLEARED_AT_START;
+
+void StringWalks(bool skip) {
+  uint16_t bytes = ReadNamed(2, Cases, sizeof Cases);
   uint16_t answers[512];
   uint16_t n = 0;
   for (uint16_t at = 0; at + 8 <= bytes && n < 512;) {
@@ -307,7 +317,7 @@ void StringWalks(bool skip) {
     at = uint16_t(at + 8 + word(6));
   }
   uint16_t out = CreateNamed(3);
-  WriteFar(out, FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(answers))}, uint16_t(n * 2));
+  WriteFar(out, Near(answers), uint16_t(n * 2));
   Close(out);
 }
 
@@ -319,8 +329,6 @@ void ReadRunVectors(uint32_t* v) {
     v[i] = uint32_t(FarPeekW(0, uint16_t(kRunVectors[i] * 4 + 2))) << 16 | FarPeekW(0, uint16_t(kRunVectors[i] * 4));
 }
 
-FarPtr Near(const void* p) { return FarPtr{DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(p))}; }
-
 void SaveVectors() {
   uint32_t v[3];
   ReadRunVectors(v);
@@ -330,25 +338,8 @@ void SaveVectors() {
 }
 
 void CompareVectors() {
-  FarPtr area = NameInTransfer(2);
-  Regs r;
-  InitRegs(r);
-  r.ax = 0x3D00;
-  r.ds = area.seg;
-  r.dx = area.off;
-  Interrupt(0x21, r);
-  if (r.flags & kFlagCarry) EndProgram(1);
-  uint16_t handle = r.ax;
   uint32_t saved[3], now[3];
-  InitRegs(r);
-  r.ah = 0x3F;
-  r.bx = handle;
-  r.cx = sizeof saved;
-  r.ds = DataSegment();
-  r.dx = uint16_t(reinterpret_cast<uintptr_t>(saved));
-  Interrupt(0x21, r);
-  bool read = r.ax == sizeof saved;
-  Close(handle);
+  bool read = ReadNamed(2, saved, sizeof saved) == sizeof saved;
   ReadRunVectors(now);
   bool same = read && saved[0] == now[0] && saved[1] == now[1] && saved[2] == now[2];
   uint16_t out = CreateNamed(3);
