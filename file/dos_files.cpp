@@ -7,9 +7,7 @@
 
 namespace {
 
-// The transfer area holds the ASCIIZ name of a request (at most 255
-// characters and the zero), and behind it the DTA of find-first.
-constexpr uint16_t kDtaOffset = 256;
+constexpr uint16_t kDefaultDta = 0x80;
 constexpr uint8_t kDirectoryBytes = 65;  // what 47h writes at most
 constexpr uint8_t kFirstAskedDrive = 3;  // C:
 constexpr uint8_t kLastAskedDrive = 27;  // one past Z:, which DOS reports invalid
@@ -27,10 +25,10 @@ const AttributeWord kAttributeWords[] = {
     {attr::kReadOnly, "ReadOnly "},
 };
 
-FarPtr Dta() {
-  FarPtr area = TransferArea();
-  return FarPtr{area.seg, uint16_t(area.off + kDtaOffset)};
-}
+// The DTA DOS gives the program at its start, in the second half of its
+// prefix: the command tail there was read at start-up, and no request
+// of a TLVFILE command moves the DTA.
+FarPtr Dta() { return FarPtr{OwnPrefixSegment(), kDefaultDta}; }
 
 // "C:\DOS\UTIL": the current drive, a backslash and the directory 47h gives
 // (without drive and leading backslash).
@@ -43,9 +41,11 @@ Text FullCurrentDirectory() {
   FarPtr area = TransferArea();
   FarPokeB(area.seg, area.off, 0);  // the root, should DOS refuse
   DosCurrentDirectory(0, area);
-  char directory[kDirectoryBytes];
-  FarRead(area, directory, sizeof directory);
-  for (uint8_t i = 0; i < sizeof directory && directory[i] != 0; ++i) TextAdd(full, directory[i]);
+  // One byte more than DOS writes, so the text always ends.
+  char directory[kDirectoryBytes + 1];
+  FarRead(area, directory, kDirectoryBytes);
+  directory[kDirectoryBytes] = 0;
+  TextAddZ(full, directory);
   return full;
 }
 
@@ -72,13 +72,14 @@ Text FileAttributeWords(const Text& name) {
   Text words;
   TextClear(words);
   FarPtr dta = Dta();
-  if (!DosFindFirst(name, attr::kAll, dta)) return words;
-  char found[dta::kNameBytes];
-  FarRead(FarPtr{dta.seg, uint16_t(dta.off + dta::kName)}, found, sizeof found);
+  if (!DosFindFirstInPlace(name, attr::kAll)) return words;
+  char found[dta::kNameBytes + 1];
+  FarRead(FarPtr{dta.seg, uint16_t(dta.off + dta::kName)}, found, dta::kNameBytes);
+  found[dta::kNameBytes] = 0;
 
   Text path = FullCurrentDirectory();
   if (path.ch[path.len - 1] != '\\') TextAdd(path, '\\');
-  for (uint8_t i = 0; i < sizeof found && found[i] != 0; ++i) TextAdd(path, found[i]);
+  TextAddZ(path, found);
   uint16_t attr;
   if (!DosGetAttributes(path, attr)) attr = 0;
   for (const AttributeWord& w : kAttributeWords) {

@@ -81,6 +81,10 @@ bool DosGetAttributes(const Text& name, uint16_t& attributes) {
 
 bool DosFindFirst(const Text& name, uint8_t searchAttr, FarPtr dta) {
   DosRequest(0x1A00, 0, dta);
+  return DosFindFirstInPlace(name, searchAttr);
+}
+
+bool DosFindFirstInPlace(const Text& name, uint8_t searchAttr) {
   return DosRequest(0x4E00, searchAttr, NameForDos(name));
 }
 

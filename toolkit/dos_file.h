@@ -40,6 +40,9 @@ bool DosGetAttributes(const Text& name, uint16_t& attributes);
 // 4Fh: the next one, `dta` holding what the search before left there.
 bool DosFindFirst(const Text& name, uint8_t searchAttr, FarPtr dta);
 bool DosFindNext(FarPtr dta);
+// 4Eh alone: the entry described at the DTA DOS has already, the one it
+// gives every program at its start (80h of its prefix) unless it moved.
+bool DosFindFirstInPlace(const Text& name, uint8_t searchAttr);
 
 // 19h: the current drive, 0 for A:.
 uint8_t DosCurrentDrive();
