@@ -62,7 +62,7 @@ void RunProgram(const Program& program) {
       if (row.syntax == nullptr) {
         MessageLine(row.listing);
       } else {
-        if (row.syntax[0] == ' ') ConsoleWriteZ(row.listing);
+        if (row.syntax[0] == ' ') WritePhrased(row.listing);
         MessageLine(row.syntax);
       }
     } else {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint16_t kDefaultDta = 0x80;
 constexpr uint8_t kDirectoryBytes = 65;  // what 47h writes at most
 constexpr uint8_t kFirstAskedDrive = 3;  // C:
 constexpr uint8_t kLastAskedDrive = 27;  // one past Z:, which DOS reports invalid
@@ -28,7 +27,7 @@ const AttributeWord kAttributeWords[] = {
 // The DTA DOS gives the program at its start, in the second half of its
 // prefix: the command tail there was read at start-up, and no request
 // of a TLVFILE command moves the DTA.
-FarPtr Dta() { return FarPtr{OwnPrefixSegment(), kDefaultDta}; }
+FarPtr Dta() { return FarPtr{OwnPrefixSegment(), psp::kDefaultDta}; }
 
 // "C:\DOS\UTIL": the current drive, a backslash and the directory 47h gives
 // (without drive and leading backslash).

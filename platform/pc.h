@@ -67,6 +67,8 @@ constexpr uint16_t kCriticalVector = 0x12;
 constexpr uint16_t kParent = 0x16;
 constexpr uint16_t kEnvironment = 0x2C;
 constexpr uint16_t kTailCount = 0x80;
+// Where DOS points a program's DTA when it starts it, over the tail.
+constexpr uint16_t kDefaultDta = 0x80;
 constexpr uint16_t kJobFileTable = 0x18;  // 20 handle bytes, FFh for a free one
 constexpr uint8_t kJobFileHandles = 20;
 constexpr uint16_t kTailText = 0x81;

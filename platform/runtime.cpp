@@ -19,8 +19,8 @@ constexpr uint16_t kEnd = 0x4C00;
 
 void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
   InterruptsOff();
-  FarPokeW(0, uint16_t(vector * 4), off);
-  FarPokeW(0, uint16_t(vector * 4 + 2), seg);
+  FarPokeW(ivt::kSeg, uint16_t(vector * 4), off);
+  FarPokeW(ivt::kSeg, uint16_t(vector * 4 + 2), seg);
   InterruptsOn();
 }
 
@@ -28,7 +28,7 @@ void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
 
 void RuntimeStart() {
   uint16_t at = ivt::kCtrlBreak * 4;
-  OldBreak = uint32_t(FarPeekW(0, uint16_t(at + 2))) << 16 | FarPeekW(0, at);
+  OldBreak = uint32_t(FarPeekW(ivt::kSeg, uint16_t(at + 2))) << 16 | FarPeekW(ivt::kSeg, at);
   for (uint8_t i = 0; i < kRuntimeHandlers; ++i) SetVector(kTaken[i], DataSegment(), RuntimeHandlers[i]);
   BreakTaken = true;
 }

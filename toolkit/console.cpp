@@ -171,10 +171,6 @@ void ConsoleWriteZ(const char* text) {
 
 void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
 
-namespace {
-
-}  // namespace
-
 void ConsoleWriteAt(uint8_t column, uint8_t row, const Text& piece, int16_t times) {
   uint8_t glyph = uint8_t(piece.ch[0]);
   CursorTo(column, row);

@@ -1,6 +1,5 @@
 #include "toolkit/console_paint.h"
 
-#include "platform/platform.h"
 #include "toolkit/console.h"
 #include "toolkit/console_internal.h"
 
@@ -60,7 +59,7 @@ void Walk(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) 
 // With no scroll and the four corners in four cells, the steps leave nine
 // blocks that do not overlap: the inside, the two sides, the top and bottom
 // rows between the corners, and the corners. Each is stored once.
-void StoreRows(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
+void StoreBlocks(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p) {
   uint8_t l = uint8_t(x1 + 1), r = uint8_t(x2 - 1), t = uint8_t(y1 + 1), b = uint8_t(y2 - 1);
   if (l <= r) {
     ConsoleStoreBlock(l, t, r, b, p.inside->ch[0]);
@@ -98,7 +97,7 @@ bool Direct(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const PaintPieces& p
   ConsoleShiftRows(1, x1 == 1 && x2 == W.columns ? uint8_t(y1 - 1) : W.rows, W.scrolls);
   W.store = true;
   if (W.scrolls == 0 && x1 < x2 && y1 < y2)
-    StoreRows(x1, y1, x2, y2, p);
+    StoreBlocks(x1, y1, x2, y2, p);
   else
     Walk(x1, y1, x2, y2, p);
   if (x2 < W.columns)

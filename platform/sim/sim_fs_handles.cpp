@@ -38,8 +38,7 @@ std::string DeviceNamed(const std::string& last) {
   for (char& c : base) c = fsname::Upper(c);
   if (base == "AUX") return "COM1";
   if (base == "PRN") return "LPT1";
-  static const char* const kNames[] = {"NUL",  "CON",  "COM1", "COM2", "COM3",
-                                       "COM4", "LPT1", "LPT2", "LPT3"};
+  static const char* const kNames[] = {"NUL", "CON", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
   for (const char* n : kNames) {
     if (base == n) return base;
   }
@@ -78,7 +77,7 @@ void SimFs::InitTable(SimPc& pc, uint16_t psp) {
     pc.Poke(psp, uint16_t(kJobFileTable + i), entry);
     if (entry != kFreeSlot) ++open_[entry].handles;
   }
-  if (psp == ProcessPsp(pc)) dta_ = FarPtr{psp, 0x80};
+  if (psp == ProcessPsp(pc)) dta_ = FarPtr{psp, psp::kDefaultDta};
 }
 
 void SimFs::SyncProcess(SimPc& pc) { InitTable(pc, ProcessPsp(pc)); }
@@ -95,7 +94,7 @@ void SimFs::StartProcess(SimPc& pc, uint16_t parentPsp, uint16_t childPsp) {
       if (entry != kFreeSlot) ++open_[entry].handles;
     }
   }
-  dta_ = FarPtr{childPsp, 0x80};
+  dta_ = FarPtr{childPsp, psp::kDefaultDta};
 }
 
 // A table of zeros was never given out (byte 0 names AUX, but no table
@@ -111,7 +110,7 @@ void SimFs::EndProcess(SimPc& pc, uint16_t process) {
     pc.Poke(process, uint16_t(kJobFileTable + i), kFreeSlot);
   }
   // The parent's transfer address again, where DOS keeps it for a shell.
-  dta_ = FarPtr{pc.PeekW(process, psp::kParent), 0x80};
+  dta_ = FarPtr{pc.PeekW(process, psp::kParent), psp::kDefaultDta};
 }
 
 void SimFs::Release(uint8_t entry) {

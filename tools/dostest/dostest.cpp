@@ -54,17 +54,25 @@ void StuffKeys() {
   }
 }
 
-// DOS writes straight from far memory, so no copy is needed.
-void WriteFar(uint16_t handle, FarPtr data, uint16_t count) {
+// 3Fh or 40h: `count` bytes read into or written from far memory, which
+// DOS moves straight, with no copy. The bytes moved, or DOS's error code
+// with `ok` false.
+uint16_t HandleMove(uint8_t function, uint16_t handle, FarPtr data, uint16_t count, bool& ok) {
   Regs r;
   InitRegs(r);
-  r.ah = 0x40;
+  r.ah = function;
   r.bx = handle;
   r.cx = count;
   r.ds = data.seg;
   r.dx = data.off;
   Interrupt(0x21, r);
-  if ((r.flags & kFlagCarry) || r.ax != count) EndProgram(1);
+  ok = (r.flags & kFlagCarry) == 0;
+  return r.ax;
+}
+
+void WriteFar(uint16_t handle, FarPtr data, uint16_t count) {
+  bool ok;
+  if (HandleMove(0x40, handle, data, count, ok) != count || !ok) EndProgram(1);
 }
 
 // Parameter `param` as the zero-ended name DOS wants, in the transfer area.
@@ -284,17 +292,10 @@ uint16_t ReadNamed(uint8_t param, void* to, uint16_t room) {
   Interrupt(0x21, r);
   if (r.flags & kFlagCarry) EndProgram(1);
   uint16_t handle = r.ax;
-  FarPtr at = Near(to);
-  InitRegs(r);
-  r.ah = 0x3F;
-  r.bx = handle;
-  r.cx = room;
-  r.ds = at.seg;
-  r.dx = at.off;
-  Interrupt(0x21, r);
-  uint16_t bytes = r.ax;
+  bool ok;
+  uint16_t bytes = HandleMove(0x3F, handle, Near(to), room, ok);
   Close(handle);
-  return bytes;
+  return ok ? bytes : 0;
 }
 
 // Cases for FarPlainStrings (or, with `skip`, FarSkipStrings) from file
@@ -322,11 +323,13 @@ void StringWalks(bool skip) {
 }
 
 // The vectors a run takes over, as the vector table holds them.
-const uint8_t kRunVectors[] = {0x1B, 0x23, 0x24};
+const uint8_t kRunVectors[] = {ivt::kCtrlBreak, ivt::kCtrlC, ivt::kCriticalError};
 
 void ReadRunVectors(uint32_t* v) {
-  for (uint8_t i = 0; i < 3; ++i)
-    v[i] = uint32_t(FarPeekW(0, uint16_t(kRunVectors[i] * 4 + 2))) << 16 | FarPeekW(0, uint16_t(kRunVectors[i] * 4));
+  for (uint8_t i = 0; i < 3; ++i) {
+    uint16_t at = uint16_t(kRunVectors[i] * 4);
+    v[i] = uint32_t(FarPeekW(ivt::kSeg, uint16_t(at + 2))) << 16 | FarPeekW(ivt::kSeg, at);
+  }
 }
 
 void SaveVectors() {

@@ -49,7 +49,7 @@ OPTIONAL = {
         ("toolkit/console_paint.cpp", "  CheckBreak();\n", "count"),
         ("toolkit/console_paint.cpp", "W.rows, W.scrolls);\n", "shift"),
         ("toolkit/console_paint.cpp",
-         "    StoreRows(x1, y1, x2, y2, p);\n  else\n    Walk(x1, y1, x2, y2, p);\n", "store"),
+         "    StoreBlocks(x1, y1, x2, y2, p);\n  else\n    Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
     # SAVESCREEN and RESTORESCREEN.
     "screenstore": [
