@@ -39,7 +39,7 @@ MARKS = [
     ("common/program.cpp", "  PopupStart();\n", "PopupStart"),
     ("common/program.cpp", "  PickListStart();\n", "PickListStart"),
     ("common/program.cpp", "  CommandLineStart();\n", "CommandLineStart"),
-    ("common/program.cpp", "    } else {\n", "dispatch"),
+    ("common/program.cpp", "    uint8_t words = uint8_t(ParamCount() - 1);\n", "dispatch"),
     ("platform/runtime.cpp", 'extern "C" void EndProgram(uint8_t code) {\n', "end"),
 ]
 OPTIONAL = {
