@@ -68,6 +68,16 @@ OPTIONAL = {
         ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
+    # The store's fixed steps, one by one.
+    "storefine": [
+        ("common/masterenv.cpp", "  if (!FindShellPrefix(shell)) return block;\n", "shell"),
+        ("common/masterenv.cpp", "  uint16_t version = uint16_t(r.al * 100 + r.ah);\n", "version"),
+        ("common/masterenv.cpp", "  int32_t free = room.size - room.used - 4;\n", "into"),
+        ("common/masterenv.cpp", "  if (!found && value.len != 0) w.PutAssignment(name, value);\n", "assign"),
+        ("common/masterenv.cpp", "  w.Put(\"\\0\", w.count == 0 ? 2 : 1);\n", "zeros"),
+        ("common/masterenv.cpp", "  FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));\n", "written"),
+        ("common/masterenv.cpp", "  Store(name, cut);\n", "stored"),
+    ],
     "store": [
         ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
