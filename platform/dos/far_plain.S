@@ -3,16 +3,20 @@
 #                          uint16_t longest /* on the stack */)
 #
 # The strings of an environment that the master environment's store copies
-# as they stand, passed over in one call: four instructions a byte of a
-# name, one a byte of a value and some twenty a string, where a call per
-# string cost a few hundred. A byte of a name is looked up in a bit table
-# of the bytes that end a name or need a closer look (a zero, "=", a small
-# letter); a value's end is one string scan.
+# as they stand, passed over in one call, where a call per string cost a
+# few hundred instructions. Each string is first measured with one string
+# scan for its zero, within the count, and the room test made on its
+# length. Its name is then read up to the first byte that ends it or needs
+# a closer look (the zero, a "=", a small letter), looked up in a bit
+# table: three instructions a byte with no count to keep, as the zero just
+# found stops the loop at the latest. Four instructions a byte of a name in
+# all, one a byte of a value and some eighteen a string.
 #
-# Register use: ES the environment's segment, SI the next byte, DI the
-# start of the string under way, CX the bytes left of `count`, DL the name
-# length and DH the first character of `stopAt`, BP `longest`, AH zero for
-# the bit test, BX a length; the start of the walk is kept on the stack.
+# Register use: ES the environment's segment, BX the start of the string
+# under way, DI the scan, SI the name, CX the bytes left of `count`, DL the
+# name length and DH the first character of `stopAt`, BP `longest`, AH zero
+# for the bit test and AL zero for the scan; the start of the walk is kept
+# on the stack.
         .code16
         .section .rodata.FarPlainStrings,"a"
 .Lstops:                                # bit n set: byte n ends a name
@@ -30,56 +34,49 @@ FarPlainStrings:
         push    %es
         mov     %ax,%es
         shr     $16,%eax
-        mov     %ax,%si
-        pushw   %si
+        mov     %ax,%di
+        pushw   %di
         xchg    %cx,%dx                 # CX the count, DX stopAt
         xor     %ax,%ax
 .Lstring:
-        mov     %si,%di
+        mov     %di,%bx
         jcxz    .Lstop
+        repne scasb                     # the string's zero
+        jne     .Lstop                  # none within the count
+        mov     %di,%si
+        sub     %bx,%si
+        dec     %si                     # the string's length
+        jz      .Lstop                  # the empty string that ends the list
+        cmp     %bp,%si
+        ja      .Lstop
+        mov     %bx,%si
 .Lname:
         lodsb   %es:(%si),%al
         bt      %ax,.Lstops
-        jc      .Lend
-        loop    .Lname
-        jmp     .Lstop                  # the count ran out inside a name
-.Lend:
-        dec     %cx
-        lea     -1(%si),%bx
-        sub     %di,%bx                 # where the name ends
+        jnc     .Lname
         cmp     $'=',%al
-        je      .Lvalue
-        test    %al,%al
-        jnz     .Lstop                  # a small letter before any "="
-        test    %bx,%bx                 # a string without "=", this long
-        jz      .Lstop                  # the empty string that ends the list
-        cmp     %bp,%bx
-        ja      .Lstop
-        jmp     .Lstring
-.Lvalue:
-        cmp     %dl,%bl
-        jne     .Lscan
-        test    %bh,%bh
-        jnz     .Lscan
-        cmp     %es:(%di),%dh
-        je      .Lstop                  # a name that may be the one asked about
-.Lscan:
-        jcxz    .Lstop
-        xchg    %si,%di                 # DI scans, SI keeps the start
-        xor     %al,%al
-        repne scasb
-        xchg    %si,%di
-        jne     .Lstop                  # no zero within the count
-        cmpb    $'=',%es:-2(%si)
+        jne     .Lnoname
+        cmpb    %al,%es:-2(%di)
         je      .Lstop                  # a "=" that ends the string
-        lea     -1(%si),%bx
-        sub     %di,%bx                 # the string's length
-        cmp     %bp,%bx
-        jbe     .Lstring
-.Lstop:
-        popw    %bx
-        mov     %di,%ax
-        sub     %bx,%ax
+        xor     %al,%al
+        cmp     %es:(%bx),%dh
+        jne     .Lstring
+        lea     -1(%si),%ax
+        sub     %bx,%ax                 # the name's length
+        cmp     %dl,%al
+        jne     .Lother
+        test    %ah,%ah
+        jz      .Lstop                  # a name that may be the one asked about
+.Lother:
+        xor     %ax,%ax
+        jmp     .Lstring
+.Lnoname:
+        test    %al,%al                 # a string without "=", this long
+        jz      .Lstring
+.Lstop:                                 # a small letter before any "="
+        popw    %ax
+        neg     %ax
+        add     %bx,%ax
         movzwl  %ax,%eax
         pop     %es
         pop     %edi

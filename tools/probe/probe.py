@@ -67,6 +67,9 @@ OPTIONAL = {
         ("common/masterenv.cpp", "FarPlainStrings(FarPtr{env, next}, uint16_t(0xFFFF - next), stopAt, longest);\n", "run"),
         ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
+        ("common/masterenv.cpp", "    bool named = NamedAs(env, s, name);\n", "named"),
+        ("common/masterenv.cpp", "    if (!room.Fits(named || plain ? s.length - 1 : s.length)) return -1;\n", "fits"),
+        ("common/masterenv.cpp", "        w.PutAssignment(name, value);\n", "replaced"),
     ],
     # The store's fixed steps, one by one.
     "storefine": [
