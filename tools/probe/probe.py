@@ -51,6 +51,14 @@ OPTIONAL = {
         ("toolkit/console_paint.cpp",
          "    StoreBlocks(x1, y1, x2, y2, p);\n  else\n    Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
+    # SBOX: the box, then its shadow's column and row.
+    "shadow": [
+        ("screen/box_commands.cpp", "  ConsoleBox(v, uint8_t(v[4]), v[6]);\n", "box"),
+        ("screen/box_commands.cpp", "  block.ch[0] = '\\xDB';\n", "colour"),
+        ("screen/box_commands.cpp", "    PaintColumnCells(uint8_t(x2 + 1), uint8_t(y1 + 1), y2, '\\xDB');\n", "column"),
+        ("screen/box_commands.cpp", "  ConsoleWriteAt(uint8_t(x1 + 1), uint8_t(y2 + 1), block, int16_t(x2 - x1 + 1));\n", "row"),
+        ("toolkit/console.cpp", "  if (++row < Rows) return;\n", "rowdown"),
+    ],
     # SAVESCREEN and RESTORESCREEN.
     "screenstore": [
         ("screen/screen_store.cpp", "  FarRead(ScreenCells(), cells, kScreenBytes);\n", "screen"),
