@@ -47,6 +47,9 @@ uint16_t TimePasses(uint8_t saved, uint16_t passes) {
 
 }  // namespace
 
+// Interrupts are masked while the passes are timed, so that no tick of
+// the BIOS clock lands inside a reading; the tick waits a fifth of a
+// millisecond at most, and no reading need be made again.
 void CalibrateDelay() {
   uint8_t step = PitStep();
   // A tenth of a millisecond is about 120 timer clocks: the rate to about
@@ -55,16 +58,14 @@ void CalibrateDelay() {
   uint16_t enough = uint16_t(pit::kHz / 10000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
   InnerSteps = 1;
+  InterruptsOff();
   // Reading the timer takes time too; on a slow machine it is a few per
   // cent of the window, and counted as the loop's it would shorten waits.
   // The first reading, of no passes at all, is that cost alone.
   uint32_t passes = 0;
   uint16_t overhead = 0;
   for (;;) {
-    uint8_t tick = FarPeekB(bda::kSeg, bda::kTicks);
     uint16_t elapsed = TimePasses(saved, uint16_t(passes));
-    // The tick's interrupt ran in between: its time is not the loop's.
-    if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
     if (passes == 0) {
       overhead = elapsed;
       passes = 4;
@@ -73,8 +74,10 @@ void CalibrateDelay() {
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
     if (elapsed < enough && passes < 0x8000) {
       // A short first reading tells how many passes reach the window in
-      // one more measurement, instead of doubling towards it.
-      passes = elapsed ? passes * (enough + enough / 8) / elapsed + 1 : passes * 16;
+      // one more measurement, instead of doubling towards it. A sixteenth
+      // more covers the clock the four passes may be read off by on
+      // DOSBox and DOSBox-X; a window short all the same is read again.
+      passes = elapsed ? passes * (enough + enough / 16) / elapsed + 1 : passes * 16;
       if (passes > 0x8000) passes = 0x8000;
       continue;
     }
@@ -87,6 +90,7 @@ void CalibrateDelay() {
       InnerSteps = uint16_t(InnerSteps * 2);
       continue;
     }
+    InterruptsOn();
     LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
     return;
   }
