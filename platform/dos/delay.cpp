@@ -48,8 +48,9 @@ uint16_t TimePasses(uint8_t saved, uint16_t passes) {
 }  // namespace
 
 // Interrupts are masked while the passes are timed, so that no tick of
-// the BIOS clock lands inside a reading; the tick waits a fifth of a
-// millisecond at most, and no reading need be made again.
+// the BIOS clock lands inside a reading (its time is not the loop's) and
+// none need be made again; the tick waits the few tenths of a millisecond
+// the readings take, not lost.
 void CalibrateDelay() {
   uint8_t step = PitStep();
   // A tenth of a millisecond is about 120 timer clocks: the rate to about
@@ -74,10 +75,8 @@ void CalibrateDelay() {
     elapsed = elapsed > overhead ? uint16_t(elapsed - overhead) : 0;
     if (elapsed < enough && passes < 0x8000) {
       // A short first reading tells how many passes reach the window in
-      // one more measurement, instead of doubling towards it. A sixteenth
-      // more covers the clock the four passes may be read off by on
-      // DOSBox and DOSBox-X; a window short all the same is read again.
-      passes = elapsed ? passes * (enough + enough / 16) / elapsed + 1 : passes * 16;
+      // one more measurement, instead of doubling towards it.
+      passes = elapsed ? passes * (enough + enough / 8) / elapsed + 1 : passes * 16;
       if (passes > 0x8000) passes = 0x8000;
       continue;
     }
