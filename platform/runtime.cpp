@@ -11,7 +11,8 @@ namespace {
 // The vectors that lead to the handlers of RuntimeHandlers, in its order.
 const uint8_t kTaken[kRuntimeHandlers] = {ivt::kCtrlC, ivt::kCriticalError, ivt::kCtrlBreak};
 
-// The Ctrl-Break vector as the run found it: segment in the high half.
+// The Ctrl-Break vector as the run found it, as the vector table holds it:
+// segment in the high half.
 uint32_t OldBreak;
 bool BreakTaken;
 
@@ -26,10 +27,18 @@ void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
 
 }  // namespace
 
+// The three vectors are written under one masking of interrupts: none of
+// them is called by anything that can run in between.
 void RuntimeStart() {
-  uint16_t at = ivt::kCtrlBreak * 4;
-  OldBreak = uint32_t(FarPeekW(ivt::kSeg, uint16_t(at + 2))) << 16 | FarPeekW(ivt::kSeg, at);
-  for (uint8_t i = 0; i < kRuntimeHandlers; ++i) SetVector(kTaken[i], DataSegment(), RuntimeHandlers[i]);
+  FarRead(FarPtr{ivt::kSeg, ivt::kCtrlBreakVector}, &OldBreak, sizeof OldBreak);
+  uint16_t seg = DataSegment();
+  InterruptsOff();
+  for (uint8_t i = 0; i < kRuntimeHandlers; ++i) {
+    uint16_t at = uint16_t(kTaken[i] * 4);
+    FarPokeW(ivt::kSeg, at, RuntimeHandlers[i]);
+    FarPokeW(ivt::kSeg, uint16_t(at + 2), seg);
+  }
+  InterruptsOn();
   BreakTaken = true;
 }
 

@@ -137,15 +137,23 @@ void CheckBreak() {
   EndProgram(255);
 }
 
+// The mode and the colour under the cursor are read where the video BIOS
+// itself reads them for 10h/0Fh and 10h/08h (page 0): its data area and
+// the cell at the cursor. Every BIOS keeps them there, and each request
+// saved is a twentieth of a millisecond of every run. On a CGA the BIOS
+// reads the cell, as it waits for the retrace that keeps it free of snow.
 void ConsoleStart() {
-  uint8_t mode = BiosVideoMode();
+  uint8_t mode = FarPeekB(bda::kSeg, bda::kVideoMode) & 0x7F;
   if (mode > 3 && mode != 7) {
     mode = 3;
     BiosSetVideoMode(mode);
   }
   VideoStart(mode);
   ConsoleTakeScreen();
-  Color = BiosAttrUnderCursor() & 0x7F;
+  uint16_t at = FarPeekW(bda::kSeg, bda::kCursorPos);
+  Color = (RetraceWait ? BiosAttrUnderCursor()
+                       : FarPeekB(VideoSegment, uint16_t(CellOffset(uint8_t(at), uint8_t(at >> 8)) + 1))) &
+          0x7F;
   StartColor = Color;
   PendingScan = 0;
   Held = false;

@@ -47,6 +47,10 @@ uint16_t TimePasses(uint8_t saved, uint16_t passes) {
 
 }  // namespace
 
+// Interrupts are masked while the passes are timed, so that no tick of
+// the BIOS clock lands inside a reading (its time is not the loop's) and
+// none need be made again; the tick waits the few tenths of a millisecond
+// the readings take, not lost.
 void CalibrateDelay() {
   uint8_t step = PitStep();
   // A tenth of a millisecond is about 120 timer clocks: the rate to about
@@ -55,16 +59,14 @@ void CalibrateDelay() {
   uint16_t enough = uint16_t(pit::kHz / 10000 * step);
   uint8_t saved = FarPeekB(bda::kSeg, bda::kCom1Port);
   InnerSteps = 1;
+  InterruptsOff();
   // Reading the timer takes time too; on a slow machine it is a few per
   // cent of the window, and counted as the loop's it would shorten waits.
   // The first reading, of no passes at all, is that cost alone.
   uint32_t passes = 0;
   uint16_t overhead = 0;
   for (;;) {
-    uint8_t tick = FarPeekB(bda::kSeg, bda::kTicks);
     uint16_t elapsed = TimePasses(saved, uint16_t(passes));
-    // The tick's interrupt ran in between: its time is not the loop's.
-    if (FarPeekB(bda::kSeg, bda::kTicks) != tick) continue;
     if (passes == 0) {
       overhead = elapsed;
       passes = 4;
@@ -87,6 +89,7 @@ void CalibrateDelay() {
       InnerSteps = uint16_t(InnerSteps * 2);
       continue;
     }
+    InterruptsOn();
     LoopsPerMs = perMs > 0xFFFF ? 0xFFFF : (perMs == 0 ? 1 : uint16_t(perMs));
     return;
   }

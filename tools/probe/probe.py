@@ -89,6 +89,16 @@ OPTIONAL = {
         ("common/masterenv.cpp", "  FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));\n", "written"),
         ("common/masterenv.cpp", "  Store(name, cut);\n", "stored"),
     ],
+    # Inside the start-up's costlier steps: the console's mode and adapter,
+    # its rows and its colour; the delay calibration's timer step and each
+    # of its readings.
+    "start": [
+        ("toolkit/console.cpp", "  VideoStart(mode);\n", "display"),
+        ("toolkit/console.cpp", "  ConsoleTakeScreen();\n", "rows"),
+        ("toolkit/console.cpp", "  StartColor = Color;\n", "color"),
+        ("platform/dos/delay.cpp", "  uint8_t step = PitStep();\n", "step"),
+        ("platform/dos/delay.cpp", "    uint16_t elapsed = TimePasses(saved, uint16_t(passes));\n", "reading"),
+    ],
     "store": [
         ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
