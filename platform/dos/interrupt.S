@@ -1,6 +1,8 @@
 # void Interrupt(uint8_t vector /* %al */, Regs* r /* %dx */)
 #
-# The one trampoline for every BIOS and DOS service. The vector is patched
+# The one trampoline for every BIOS and DOS service. The carry goes in
+# set, as the register image presets it: a service that reports failure
+# only by leaving it alone then reads as failed. The vector is patched
 # into the int instruction (a .COM's code is writable; the jump after the
 # patch flushes the prefetch queue). All 32-bit registers are saved around
 # the call because some BIOSes clobber upper halves. The answer is stored
@@ -30,6 +32,7 @@ Interrupt:
         push    14(%bx)
         mov     2(%bx),%bx
         pop     %ds
+        stc                             # as every request presets it
 .Lint_insn:
         int     $0x00
         push    %bx
