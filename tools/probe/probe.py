@@ -51,6 +51,10 @@ OPTIONAL = {
         ("toolkit/console_paint.cpp",
          "    StoreBlocks(x1, y1, x2, y2, p);\n  else\n    Walk(x1, y1, x2, y2, p);\n", "store"),
     ],
+    # BOX: its words' checks, then the box.
+    "params": [
+        ("screen/box_commands.cpp", "  CheckParams(kBoxChecks, v);\n", "checked"),
+    ],
     # SBOX: the box, then its shadow's column and row.
     "shadow": [
         ("screen/box_commands.cpp", "  ConsoleBox(v, uint8_t(v[4]), v[6]);\n", "box"),
