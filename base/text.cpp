@@ -88,7 +88,9 @@ void UpperChars(char* p, uint16_t n) {
   }
 }
 
-Text UpperText(const Text& t) {
+// Out of line: its callers are many, and the loop put in at each would
+// cost more bytes than the calls.
+__attribute__((noinline)) Text UpperText(const Text& t) {
   Text out;
   out.len = t.len;
   const char* from = t.ch;

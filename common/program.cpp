@@ -26,12 +26,11 @@ void ProgramStart() {
 const char kNoWords[] = " does not need any parameters.";
 const char kNoWordsBare[] = " does not need any parameters";
 
-bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
+bool IsCommandWord(const Command& row, const Text& word) {
   const char* p = row.listing;
-  for (uint8_t i = 0; i < length; ++i, ++p) {
-    if (*p != word[i]) return false;
-  }
-  return *p == ' ' || *p == 0;
+  const char* w = word.ch;
+  while (*p == *w) ++p, ++w;
+  return w == word.ch + word.len && (*p == ' ' || *p == 0);
 }
 
 namespace {
@@ -52,10 +51,14 @@ void RunProgram(const Program& program) {
   if (ParamCount() == 0) ShowUsage(program);
   Text word = CommandWord();
   if (program.shortGrid != nullptr && IsUsageWord(word)) ShowUsage(program);
+  // A code below any listing's characters and above none of the word's ends
+  // the word, so the comparison needs no count: it stops at the first
+  // difference, and at the word's end there is one.
+  word.ch[word.len] = 1;
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
-    // The word is never empty; most rows differ in its first letter.
-    if (row.listing[0] != word.ch[0] || !IsCommandWord(row, word.ch, word.len)) continue;
+    // Most rows differ in the word's first letter.
+    if (row.listing[0] != word.ch[0] || !IsCommandWord(row, word)) continue;
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {

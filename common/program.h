@@ -53,4 +53,6 @@ struct Program {
 void ProgramStart();
 
 // True when the command word is the first word of the row's listing line.
-bool IsCommandWord(const Command& row, const char* word, uint8_t length);
+// The word's text holds a code 01h after its last character (it never
+// holds more than 127).
+bool IsCommandWord(const Command& row, const struct Text& word);

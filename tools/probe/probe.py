@@ -68,6 +68,14 @@ OPTIONAL = {
         ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
+    # The answering commands: the handler's own work, the store's entry
+    # (StoreAnswer before Store) and GETFATTRIB's steps.
+    "answer": [
+        ("common/masterenv.cpp", "void StoreAnswer(const char* prefix, const Text& value) {\n", "handler"),
+        ("file/dos_files.cpp", "  if (!DosFindFirstInPlace(name, attr::kAll)) return words;\n", "findfirst"),
+        ("file/dos_files.cpp", "  Text path = FullCurrentDirectory();\n", "curdir"),
+        ("file/dos_files.cpp", "  if (!DosGetAttributes(path, attr)) attr = 0;\n", "getattr"),
+    ],
     "store": [
         ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
