@@ -35,6 +35,8 @@ void Split(uint8_t length) {
     ++count;
   }
   WordCount = count;
+  // The blank or end mark behind the first word is no word's character.
+  TailText[WordStart[0] + WordLength[0]] = kWordEnd;
 }
 
 }  // namespace
@@ -74,14 +76,19 @@ static_assert(kTailMax + 1 <= kTextMax, "a joined tail fits a text");
 Text JoinWords(uint8_t n) {
   Text t;
   char* to = t.ch;
-  for (uint8_t k = n; k <= WordCount && k >= 1; ++k) {
-    __builtin_memcpy(to, TailText + WordStart[k - 1], WordLength[k - 1]);
-    to += WordLength[k - 1];
+  // Word 0 counts as past the last.
+  for (uint8_t i = uint8_t(n - 1); i < WordCount; ++i) {
+    uint8_t length = WordLength[i];
+    __builtin_memcpy(to, TailText + WordStart[i], length);
+    to += length;
     *to++ = ' ';
   }
-  t.len = to == t.ch ? 0 : uint8_t(to - t.ch - 1);
+  uint8_t length = uint8_t(to - t.ch);
+  t.len = length == 0 ? 0 : uint8_t(length - 1);
   return t;
 }
+
+const char* CommandWordChars() { return TailText + WordStart[0]; }
 
 Text CommandWord() {
   Text t = Param(1);

@@ -26,17 +26,21 @@ void ProgramStart() {
 const char kNoWords[] = " does not need any parameters.";
 const char kNoWordsBare[] = " does not need any parameters";
 
-bool IsCommandWord(const Command& row, const Text& word) {
+// A small letter of the word is taken as its capital, and only where the
+// word and the listing differ: most batch files write their command words
+// in capitals.
+bool IsCommandWord(const Command& row, const char* word) {
   const char* p = row.listing;
-  const char* w = word.ch;
-  while (*p == *w) ++p, ++w;
-  return w == word.ch + word.len && (*p == ' ' || *p == 0);
+  for (;; ++p, ++word) {
+    char c = *word;
+    if (c != *p && (uint8_t(c - 'a') >= 26 || char(c - 32) != *p)) break;
+  }
+  return *word == kWordEnd && (*p == ' ' || *p == 0);
 }
 
 namespace {
 
 bool IsUsageWord(const Text& word) {
-  if (word.ch[0] != '/') return false;
   for (const char* w = "/?\0/H\0/ALL\0/SHORT\0"; *w != 0; ++w) {
     if (TextIs(word, w)) return true;
     while (*w != 0) ++w;
@@ -49,16 +53,13 @@ bool IsUsageWord(const Text& word) {
 void RunProgram(const Program& program) {
   ProgramStart();
   if (ParamCount() == 0) ShowUsage(program);
-  Text word = CommandWord();
-  if (program.shortGrid != nullptr && IsUsageWord(word)) ShowUsage(program);
-  // A code below any listing's characters and above none of the word's ends
-  // the word, so the comparison needs no count: it stops at the first
-  // difference, and at the word's end there is one.
-  word.ch[word.len] = 1;
+  const char* word = CommandWordChars();
+  if (program.shortGrid != nullptr && word[0] == '/' && IsUsageWord(CommandWord())) ShowUsage(program);
+  char first = UpperChar(word[0]);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
     // Most rows differ in the word's first letter.
-    if (row.listing[0] != word.ch[0] || !IsCommandWord(row, word)) continue;
+    if (row.listing[0] != first || !IsCommandWord(row, word)) continue;
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {

@@ -53,6 +53,6 @@ struct Program {
 void ProgramStart();
 
 // True when the command word is the first word of the row's listing line.
-// The word's text holds a code 01h after its last character (it never
-// holds more than 127).
-bool IsCommandWord(const Command& row, const struct Text& word);
+// The word is in capitals or small letters and ends in kWordEnd (common/
+// cmdline.h).
+bool IsCommandWord(const Command& row, const char* word);
