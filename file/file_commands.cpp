@@ -19,4 +19,7 @@ void FileSizeCommand() {
 }
 
 // The variable's name is "SET FATTR", the word SET and a blank included.
-void GetFileAttribCommand() { StoreAnswer("SET FATTR=", UpperOrEmpty(FileAttributeWords(Param(2)))); }
+void GetFileAttribCommand() {
+  Text words = FileAttributeWords(Param(2));
+  StoreUpperOrEmpty("SET FATTR=", words.ch, words.len);
+}
