@@ -4,13 +4,19 @@
 
 namespace {
 
-void StoreUpper(const char* prefix, Text value) {
+void StoreUpper(const char* prefix, Text& value) {
   UpperChars(value.ch, value.len);
   StoreAnswer(prefix, value);
 }
 
 }  // namespace
 
-void CurrentDirCommand() { StoreUpper("CURDIR=", CurrentDirectoryText()); }
+void CurrentDirCommand() {
+  Text directory = CurrentDirectoryText();
+  StoreUpper("CURDIR=", directory);
+}
 
-void CurrentDriveCommand() { StoreUpper("CURDRIVE=", CurrentDriveText()); }
+void CurrentDriveCommand() {
+  Text drive = CurrentDriveText();
+  StoreUpper("CURDRIVE=", drive);
+}
