@@ -18,6 +18,8 @@ uint8_t WordStart[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordLength[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordCount;
 
+static_assert(kWordEnd != 0 && kWordEnd < ' ', "the mark behind the command word parts words and ends no listing");
+
 // Splits the `length` characters at the start of TailText.
 void Split(uint8_t length) {
   char* end = TailText + length;
@@ -30,13 +32,15 @@ void Split(uint8_t length) {
     char* start = p;
     while (uint8_t(*++p) > 0x20) {
     }
+    // The blank or end mark behind the first word becomes one no word
+    // holds and no listing either, for the command word's comparisons; it
+    // still parts words.
+    if (count == 0) *p = kWordEnd;
     WordStart[count] = uint8_t(start - TailText);
     WordLength[count] = uint8_t(p - start);
     ++count;
   }
   WordCount = count;
-  // The blank or end mark behind the first word is no word's character.
-  TailText[WordStart[0] + WordLength[0]] = kWordEnd;
 }
 
 }  // namespace
@@ -83,8 +87,8 @@ Text JoinWords(uint8_t n) {
     to += length;
     *to++ = ' ';
   }
-  uint8_t length = uint8_t(to - t.ch);
-  t.len = length == 0 ? 0 : uint8_t(length - 1);
+  t.len = uint8_t(to - t.ch);
+  if (t.len != 0) --t.len;  // the blank after the last word
   return t;
 }
 

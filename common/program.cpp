@@ -26,19 +26,18 @@ void ProgramStart() {
 const char kNoWords[] = " does not need any parameters.";
 const char kNoWordsBare[] = " does not need any parameters";
 
+namespace {
+
 // A small letter of the word is taken as its capital, and only where the
 // word and the listing differ: most batch files write their command words
 // in capitals.
-bool IsCommandWord(const Command& row, const char* word) {
-  const char* p = row.listing;
-  for (;; ++p, ++word) {
+bool SameWord(const char* listing, const char* word) {
+  for (;; ++listing, ++word) {
     char c = *word;
-    if (c != *p && (uint8_t(c - 'a') >= 26 || char(c - 32) != *p)) break;
+    if (c != *listing && (uint8_t(c - 'a') >= 26 || char(c - 32) != *listing)) break;
   }
-  return *word == kWordEnd && (*p == ' ' || *p == 0);
+  return *word == kWordEnd && (*listing == ' ' || *listing == 0);
 }
-
-namespace {
 
 bool IsUsageWord(const Text& word) {
   for (const char* w = "/?\0/H\0/ALL\0/SHORT\0"; *w != 0; ++w) {
@@ -59,7 +58,7 @@ void RunProgram(const Program& program) {
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
     // Most rows differ in the word's first letter.
-    if (row.listing[0] != first || !IsCommandWord(row, word)) continue;
+    if (row.listing[0] != first || !SameWord(row.listing + 1, word + 1)) continue;
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {

@@ -51,8 +51,3 @@ struct Program {
 
 // The start-up steps shared by all three programs, in their order.
 void ProgramStart();
-
-// True when the command word is the first word of the row's listing line.
-// The word is in capitals or small letters and ends in kWordEnd (common/
-// cmdline.h).
-bool IsCommandWord(const Command& row, const char* word);

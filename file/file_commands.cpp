@@ -19,7 +19,9 @@ void FileSizeCommand() {
 }
 
 // The variable's name is "SET FATTR", the word SET and a blank included.
+// The words are capitals already.
 void GetFileAttribCommand() {
   Text words = FileAttributeWords(Param(2));
-  StoreUpperOrEmpty("SET FATTR=", words.ch, words.len);
+  if (words.len == 0) TextSetZ(words, kEmptyAnswer);
+  StoreAnswer("SET FATTR=", words);
 }

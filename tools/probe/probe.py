@@ -68,12 +68,15 @@ OPTIONAL = {
         ("common/masterenv.cpp", "    next = uint16_t(next + run);\n", "copy"),
         ("common/masterenv.cpp", "    if (!NextString(env, next, s)) break;\n", "string"),
     ],
-    # The answering commands: the handler's own work, the store's entry
-    # (StoreAnswer before Store) and GETFATTRIB's steps.
+    # The answering commands: the handler's own work up to the store's
+    # entry (StoreAnswer, then Store) and GETFATTRIB's steps, a DOS request
+    # or two each.
     "answer": [
         ("common/masterenv.cpp", "void StoreAnswer(const char* prefix, const Text& value) {\n", "handler"),
         ("file/dos_files.cpp", "  if (!DosFindFirstInPlace(name, attr::kAll)) return words;\n", "findfirst"),
-        ("file/dos_files.cpp", "  Text path = FullCurrentDirectory();\n", "curdir"),
+        ("file/dos_files.cpp", "  PutCurrentDrive(path.ch);\n", "drive"),
+        ("file/dos_files.cpp", "  uint8_t n = uint8_t(2 + PutCurrentDirectory(path.ch + 2));\n", "directory"),
+        ("file/dos_files.cpp", "  path.len = uint8_t(n + length);\n", "name"),
         ("file/dos_files.cpp", "  if (!DosGetAttributes(path, attr)) attr = 0;\n", "getattr"),
     ],
     "store": [
