@@ -97,20 +97,20 @@ void LowerChars(char* p, uint16_t n) {
   }
 }
 
+// Two states, each its own loop: before a word's first letter (a letter
+// either way round, made a capital; nothing else is changed), then the rest
+// of the word up to a blank, in small letters.
 void ProperChars(char* p, uint16_t n) {
-  bool wordStart = true;
-  for (char* end = p + n; p != end; ++p) {
-    char c = *p;
-    if (uint8_t(c - 'A') < 26) c = char(c + 32);
-    if (wordStart) {
-      if (uint8_t(c - 'a') < 26) {
-        c = char(c - 32);
-        wordStart = false;
-      }
-    } else if (c == ' ') {
-      wordStart = true;
+  char* end = p + n;
+  while (p != end) {
+    char c = *p++;
+    // An ASCII letter of either case, and nothing else, falls on a to z
+    // once its 20h bit is set.
+    if (uint8_t((c | 0x20) - 'a') >= 26) continue;
+    p[-1] = char(c & ~0x20);
+    for (; p != end && (c = *p) != ' '; ++p) {
+      if (uint8_t(c - 'A') < 26) *p = char(c + 32);
     }
-    *p = c;
   }
 }
 
