@@ -78,6 +78,8 @@ OPTIONAL = {
         ("file/dos_files.cpp", "  uint8_t n = uint8_t(2 + PutCurrentDirectory(path.ch + 2));\n", "directory"),
         ("file/dos_files.cpp", "  path.len = uint8_t(n + length);\n", "name"),
         ("file/dos_files.cpp", "  if (!DosGetAttributes(path, attr)) attr = 0;\n", "getattr"),
+        ("system/date_commands.cpp", "  uint8_t part = uint8_t(CheckParam(kSplitDateCheck));\n", "check"),
+        ("system/date_commands.cpp", "  DosDate today = TodayDate();\n", "date"),
     ],
     "store": [
         ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
