@@ -30,19 +30,22 @@ __attribute__((noinline)) void TextAddText(Text& t, const Text& more) {
   t.len = uint8_t(t.len + n);
 }
 
+// The digits are made from the last one back, behind them the zero that
+// ends them for TextAddZ.
 void TextAddDecimal(Text& t, int32_t value) {
   uint32_t magnitude = uint32_t(value);
   if (value < 0) {
     TextAdd(t, '-');
     magnitude = 0u - magnitude;
   }
-  char digits[10];
-  uint8_t n = 0;
+  char digits[11];
+  char* p = digits + 10;
+  *p = 0;
   do {
-    digits[n++] = char('0' + magnitude % 10);
+    *--p = char('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  while (n > 0) TextAdd(t, digits[--n]);
+  TextAddZ(t, p);
 }
 
 bool TextIs(const Text& t, const char* z) {
@@ -88,37 +91,44 @@ void UpperChars(char* p, uint16_t n) {
   }
 }
 
-Text UpperText(const Text& t) {
-  Text out;
-  out.len = t.len;
-  const char* from = t.ch;
-  for (char *to = out.ch, *end = out.ch + t.len; to != end; ++to) {
-    char c = *from++;
-    *to = uint8_t(c - 'a') < 26 ? char(c - 32) : c;
+void LowerChars(char* p, uint16_t n) {
+  for (char* end = p + n; p != end; ++p) {
+    if (uint8_t(*p - 'A') < 26) *p = char(*p + 32);
   }
-  return out;
 }
 
-Text LowerText(const Text& t) {
-  Text out;
-  out.len = t.len;
-  for (uint8_t i = 0; i < t.len; ++i) out.ch[i] = LowerChar(t.ch[i]);
-  return out;
-}
-
-Text ProperText(const Text& t) {
-  Text out = LowerText(t);
-  bool wordStart = true;
-  for (uint8_t i = 0; i < out.len; ++i) {
-    char c = out.ch[i];
-    if (wordStart) {
-      if (c >= 'a' && c <= 'z') {
-        out.ch[i] = UpperChar(c);
-        wordStart = false;
-      }
-    } else if (c == ' ') {
-      wordStart = true;
+// Two states, each its own loop: before a word's first letter (a letter
+// either way round, made a capital; nothing else is changed), then the rest
+// of the word up to a blank, in small letters.
+void ProperChars(char* p, uint16_t n) {
+  char* end = p + n;
+  while (p != end) {
+    char c = *p++;
+    // An ASCII letter of either case, and nothing else, falls on a to z
+    // once its 20h bit is set.
+    if (uint8_t((c | 0x20) - 'a') >= 26) continue;
+    p[-1] = char(c & ~0x20);
+    for (; p != end && (c = *p) != ' '; ++p) {
+      if (uint8_t(c - 'A') < 26) *p = char(c + 32);
     }
   }
+}
+
+namespace {
+
+// The text moved in one block and converted where it lies.
+Text Converted(const Text& t, void (*convert)(char*, uint16_t)) {
+  Text out;
+  out.len = t.len;
+  __builtin_memcpy(out.ch, t.ch, t.len);
+  convert(out.ch, out.len);
   return out;
 }
+
+}  // namespace
+
+// Out of line: its callers are many, and the move put in at each would
+// cost more bytes than the calls.
+__attribute__((noinline)) Text UpperText(const Text& t) { return Converted(t, UpperChars); }
+Text LowerText(const Text& t) { return Converted(t, LowerChars); }
+Text ProperText(const Text& t) { return Converted(t, ProperChars); }

@@ -33,9 +33,11 @@ Text UpperText(const Text& t);
 Text LowerText(const Text& t);
 inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-// UpperChar over `n` characters in place.
-void UpperChars(char* p, uint16_t n);
 // Small letters, each word's first letter a capital. Only a blank starts a
 // word, and the first letter a to z after it is the one made a capital, so
 // "1st" becomes "1St" and "mary-ann" "Mary-ann".
 Text ProperText(const Text& t);
+// The three conversions over `n` characters in place.
+void UpperChars(char* p, uint16_t n);
+void LowerChars(char* p, uint16_t n);
+void ProperChars(char* p, uint16_t n);

@@ -9,40 +9,54 @@ namespace {
 constexpr uint8_t kTailMax = 127;
 constexpr uint8_t kWordsMax = 64;
 
-// The words' characters and places, all of them set by the split before
-// anything reads them.
-char TailText[kTailMax] NOT_CLEARED_AT_START;
+// The tail as it came, behind it a zero that ends the last word and a
+// character above 20h that ends a run of blanks: the scans test for the
+// end of the tail only once a word or a run of blanks has ended. All of it,
+// and the words' places, are set by the split before anything reads them.
+char TailText[kTailMax + 2] NOT_CLEARED_AT_START;
 uint8_t WordStart[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordLength[kWordsMax] NOT_CLEARED_AT_START;
 uint8_t WordCount;
+
+static_assert(kWordEnd != 0 && kWordEnd < ' ', "the mark behind the command word parts words and ends no listing");
+
+// Splits the `length` characters at the start of TailText.
+void Split(uint8_t length) {
+  char* end = TailText + length;
+  end[0] = 0;
+  end[1] = '!';
+  uint8_t count = 0;
+  for (char* p = TailText;;) {
+    while (uint8_t(*p) <= 0x20) ++p;
+    if (p > end) break;
+    char* start = p;
+    while (uint8_t(*++p) > 0x20) {
+    }
+    // The blank or end mark behind the first word becomes one no word
+    // holds and no listing either, for the command word's comparisons; it
+    // still parts words.
+    if (count == 0) *p = kWordEnd;
+    WordStart[count] = uint8_t(start - TailText);
+    WordLength[count] = uint8_t(p - start);
+    ++count;
+  }
+  WordCount = count;
+}
 
 }  // namespace
 
 void SplitTail(const char* tail, uint8_t length) {
   if (length > kTailMax) length = kTailMax;
-  WordCount = 0;
-  uint8_t i = 0;
-  while (i < length) {
-    while (i < length && uint8_t(tail[i]) <= 0x20) ++i;
-    if (i == length) break;
-    uint8_t start = i;
-    while (i < length && uint8_t(tail[i]) > 0x20) {
-      TailText[i] = tail[i];
-      ++i;
-    }
-    WordStart[WordCount] = start;
-    WordLength[WordCount] = uint8_t(i - start);
-    ++WordCount;
-  }
+  __builtin_memcpy(TailText, tail, length);
+  Split(length);
 }
 
 void CommandLineStart() {
   uint16_t psp = OwnPrefixSegment();
   uint8_t length = FarPeekB(psp, psp::kTailCount);
   if (length > kTailMax) length = kTailMax;
-  char tail[kTailMax];
-  FarRead(FarPtr{psp, psp::kTailText}, tail, length);
-  SplitTail(tail, length);
+  FarRead(FarPtr{psp, psp::kTailText}, TailText, length);
+  Split(length);
 }
 
 uint8_t ParamCount() { return WordCount; }
@@ -59,15 +73,29 @@ __attribute__((noinline)) Text Param(uint8_t n) {
   return t;
 }
 
+// The words are moved straight from the tail, each followed by its blank.
+// They and their blanks are never more than the tail's characters and one
+// blank more, so the text needs no cut.
+static_assert(kTailMax + 1 <= kTextMax, "a joined tail fits a text");
 Text JoinWords(uint8_t n) {
   Text t;
-  t.len = 0;
-  for (uint8_t k = n; k <= WordCount && k >= 1; ++k) {
-    TextAddText(t, Param(k));
-    TextAdd(t, ' ');
+  char* to = t.ch;
+  // Word 0 counts as past the last.
+  for (uint8_t i = uint8_t(n - 1); i < WordCount; ++i) {
+    uint8_t length = WordLength[i];
+    __builtin_memcpy(to, TailText + WordStart[i], length);
+    to += length;
+    *to++ = ' ';
   }
-  if (t.len > 0) --t.len;
+  t.len = uint8_t(to - t.ch);
+  if (t.len != 0) --t.len;  // the blank after the last word
   return t;
 }
 
-Text CommandWord() { return UpperText(Param(1)); }
+const char* CommandWordChars() { return TailText + WordStart[0]; }
+
+Text CommandWord() {
+  Text t = Param(1);
+  UpperChars(t.ch, t.len);
+  return t;
+}

@@ -20,3 +20,7 @@ Text Param(uint8_t n);
 Text JoinWords(uint8_t n);
 // Parameter 1 in capitals: the command word.
 Text CommandWord();
+// Parameter 1 as the tail has it, followed by kWordEnd, a code that no
+// word holds; for a tail of at least one word.
+constexpr char kWordEnd = 1;
+const char* CommandWordChars();

@@ -266,18 +266,24 @@ uint8_t SetMasterVar(const Text& assignment) {
 
 // What SetMasterVar makes of the prefix and the value joined in one text,
 // without joining them: the text is cut at a text's length, and a "=" in
-// what is left of the value makes it no assignment.
+// what is left of the value makes it no assignment. The prefix is in
+// capitals already, and a value that is not cut is stored from where it
+// stands.
 void StoreAnswer(const char* prefix, const Text& value) {
   Text name;
+  uint8_t n = 0;
+  for (char c; (c = prefix[n]) != '='; ++n) name.ch[n] = c;
+  name.len = n;
+  uint8_t room = uint8_t(kTextMax - n - 1);
+  const Text* stored = &value;
   Text cut;
-  TextSetZ(name, prefix);
-  name.len = uint8_t(name.len - 1);
-  UpperChars(name.ch, name.len);
-  uint8_t room = uint8_t(kTextMax - name.len - 1);
-  cut.len = value.len < room ? value.len : room;
-  __builtin_memcpy(cut.ch, value.ch, cut.len);
-  for (uint8_t i = 0; i < cut.len; ++i) {
-    if (cut.ch[i] == '=') name.len = 0;
+  if (value.len > room) {
+    cut.len = room;
+    __builtin_memcpy(cut.ch, value.ch, room);
+    stored = &cut;
   }
-  Store(name, cut);
+  for (const char *p = stored->ch, *end = p + stored->len; p != end; ++p) {
+    if (*p == '=') name.len = 0;
+  }
+  Store(name, *stored);
 }

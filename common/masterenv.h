@@ -26,7 +26,8 @@ struct MasterBlock {
 uint8_t SetMasterVar(const Text& assignment);
 
 // How every command hands its answer to the batch file: `prefix` is the
-// name and "=" ("ASK=", "SET FATTR="). A store that fails stays silent.
+// name, in capitals, and "=" ("ASK=", "SET FATTR="). A store that fails
+// stays silent.
 void StoreAnswer(const char* prefix, const Text& value);
 
 // The primary shell's prefix (the first one that is its own parent within

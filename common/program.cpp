@@ -26,18 +26,20 @@ void ProgramStart() {
 const char kNoWords[] = " does not need any parameters.";
 const char kNoWordsBare[] = " does not need any parameters";
 
-bool IsCommandWord(const Command& row, const char* word, uint8_t length) {
-  const char* p = row.listing;
-  for (uint8_t i = 0; i < length; ++i, ++p) {
-    if (*p != word[i]) return false;
-  }
-  return *p == ' ' || *p == 0;
-}
-
 namespace {
 
+// A small letter of the word is taken as its capital, and only where the
+// word and the listing differ: most batch files write their command words
+// in capitals.
+bool SameWord(const char* listing, const char* word) {
+  for (;; ++listing, ++word) {
+    char c = *word;
+    if (c != *listing && (uint8_t(c - 'a') >= 26 || char(c - 32) != *listing)) break;
+  }
+  return *word == kWordEnd && (*listing == ' ' || *listing == 0);
+}
+
 bool IsUsageWord(const Text& word) {
-  if (word.ch[0] != '/') return false;
   for (const char* w = "/?\0/H\0/ALL\0/SHORT\0"; *w != 0; ++w) {
     if (TextIs(word, w)) return true;
     while (*w != 0) ++w;
@@ -50,12 +52,13 @@ bool IsUsageWord(const Text& word) {
 void RunProgram(const Program& program) {
   ProgramStart();
   if (ParamCount() == 0) ShowUsage(program);
-  Text word = CommandWord();
-  if (program.shortGrid != nullptr && IsUsageWord(word)) ShowUsage(program);
+  const char* word = CommandWordChars();
+  if (program.shortGrid != nullptr && word[0] == '/' && IsUsageWord(CommandWord())) ShowUsage(program);
+  char first = UpperChar(word[0]);
   for (uint8_t i = 0; i < program.commandCount; ++i) {
     const Command& row = program.commands[i];
-    // The word is never empty; most rows differ in its first letter.
-    if (row.listing[0] != word.ch[0] || !IsCommandWord(row, word.ch, word.len)) continue;
+    // Most rows differ in the word's first letter.
+    if (row.listing[0] != first || !SameWord(row.listing + 1, word + 1)) continue;
     if (row.handler == nullptr) break;
     uint8_t words = uint8_t(ParamCount() - 1);
     if (words < row.minWords || words > row.maxWords) {

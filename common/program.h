@@ -51,6 +51,3 @@ struct Program {
 
 // The start-up steps shared by all three programs, in their order.
 void ProgramStart();
-
-// True when the command word is the first word of the row's listing line.
-bool IsCommandWord(const Command& row, const char* word, uint8_t length);

@@ -2,6 +2,21 @@
 #include "common/masterenv.h"
 #include "file/dos_files.h"
 
-void CurrentDirCommand() { StoreAnswer("CURDIR=", UpperText(CurrentDirectoryText())); }
+namespace {
 
-void CurrentDriveCommand() { StoreAnswer("CURDRIVE=", UpperText(CurrentDriveText())); }
+void StoreUpper(const char* prefix, Text& value) {
+  UpperChars(value.ch, value.len);
+  StoreAnswer(prefix, value);
+}
+
+}  // namespace
+
+void CurrentDirCommand() {
+  Text directory = CurrentDirectoryText();
+  StoreUpper("CURDIR=", directory);
+}
+
+void CurrentDriveCommand() {
+  Text drive = CurrentDriveText();
+  StoreUpper("CURDRIVE=", drive);
+}

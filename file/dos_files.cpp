@@ -1,6 +1,5 @@
 #include "file/dos_files.h"
 
-#include "base/dos_name.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "toolkit/dos_file.h"
@@ -16,12 +15,13 @@ struct AttributeWord {
   const char* word;
 };
 
-// Tested in this order; directory and volume-label bits give no word.
+// Tested in this order; directory and volume-label bits give no word. The
+// answer is in capitals, and so are the words.
 const AttributeWord kAttributeWords[] = {
-    {attr::kArchive, "Archive "},
-    {attr::kSystem, "System "},
-    {attr::kHidden, "Hidden "},
-    {attr::kReadOnly, "ReadOnly "},
+    {attr::kArchive, "ARCHIVE "},
+    {attr::kSystem, "SYSTEM "},
+    {attr::kHidden, "HIDDEN "},
+    {attr::kReadOnly, "READONLY "},
 };
 
 // The DTA DOS gives the program at its start, in the second half of its
@@ -29,30 +29,38 @@ const AttributeWord kAttributeWords[] = {
 // of a TLVFILE command moves the DTA.
 FarPtr Dta() { return FarPtr{OwnPrefixSegment(), psp::kDefaultDta}; }
 
-// "C:\DOS\UTIL": the current drive, a backslash and the directory 47h gives
-// (without drive and leading backslash).
-Text FullCurrentDirectory() {
-  Text full;
-  TextClear(full);
-  TextAdd(full, char('A' + DosCurrentDrive()));
-  TextAddZ(full, ":\\");
+// "C:" at `to`.
+void PutCurrentDrive(char* to) {
+  to[0] = char('A' + DosCurrentDrive());
+  to[1] = ':';
+}
 
+// "\DOS\UTIL" at `to`: a backslash and the directory 47h gives (without
+// drive and leading backslash), moved up to its zero. Gives its length.
+uint8_t PutCurrentDirectory(char* to) {
   FarPtr area = TransferArea();
   FarPokeB(area.seg, area.off, 0);  // the root, should DOS refuse
   DosCurrentDirectory(0, area);
-  // One byte more than DOS writes, so the text always ends.
-  char directory[kDirectoryBytes + 1];
-  FarRead(area, directory, kDirectoryBytes);
-  directory[kDirectoryBytes] = 0;
-  TextAddZ(full, directory);
-  return full;
+  uint8_t n = uint8_t(FarFind(area, kDirectoryBytes, 0));
+  to[0] = '\\';
+  FarRead(area, to + 1, n);
+  return uint8_t(n + 1);
 }
 
 }  // namespace
 
-Text CurrentDriveText() { return TextPart(FullCurrentDirectory(), 1, 2); }
+Text CurrentDriveText() {
+  Text t;
+  PutCurrentDrive(t.ch);
+  t.len = 2;
+  return t;
+}
 
-Text CurrentDirectoryText() { return TextPart(FullCurrentDirectory(), 3, kTextMax); }
+Text CurrentDirectoryText() {
+  Text t;
+  t.len = PutCurrentDirectory(t.ch);
+  return t;
+}
 
 int32_t FileSizeOf(const Text& name) {
   uint16_t handle;
@@ -65,20 +73,21 @@ int32_t FileSizeOf(const Text& name) {
 }
 
 // The entry found is looked up again in the current directory: its name
-// is joined to the current directory by one backslash (the root already
-// ends in one), whatever directory the name itself pointed into.
+// is joined to "C:\DOS" by one backslash (the root already ends in one),
+// whatever directory the name itself pointed into.
 Text FileAttributeWords(const Text& name) {
   Text words;
-  TextClear(words);
-  FarPtr dta = Dta();
+  words.len = 0;
   if (!DosFindFirstInPlace(name, attr::kAll)) return words;
-  char found[dta::kNameBytes + 1];
-  FarRead(FarPtr{dta.seg, uint16_t(dta.off + dta::kName)}, found, dta::kNameBytes);
-  found[dta::kNameBytes] = 0;
-
-  Text path = FullCurrentDirectory();
-  if (path.ch[path.len - 1] != '\\') TextAdd(path, '\\');
-  TextAddZ(path, found);
+  Text path;
+  PutCurrentDrive(path.ch);
+  uint8_t n = uint8_t(2 + PutCurrentDirectory(path.ch + 2));
+  if (path.ch[n - 1] != '\\') path.ch[n++] = '\\';
+  FarPtr found = Dta();
+  found.off = uint16_t(found.off + dta::kName);
+  uint8_t length = uint8_t(FarFind(found, dta::kNameBytes, 0));
+  FarRead(found, path.ch + n, length);
+  path.len = uint8_t(n + length);
   uint16_t attr;
   if (!DosGetAttributes(path, attr)) attr = 0;
   for (const AttributeWord& w : kAttributeWords) {

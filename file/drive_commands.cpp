@@ -5,7 +5,7 @@
 // Named "SET LASTDRV", the word SET and a blank included.
 void LastDriveCommand() {
   Text letter;
-  TextClear(letter);
-  TextAdd(letter, LastDriveLetter());
+  letter.len = 1;
+  letter.ch[0] = LastDriveLetter();
   StoreAnswer("SET LASTDRV=", letter);
 }

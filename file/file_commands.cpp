@@ -19,4 +19,9 @@ void FileSizeCommand() {
 }
 
 // The variable's name is "SET FATTR", the word SET and a blank included.
-void GetFileAttribCommand() { StoreAnswer("SET FATTR=", UpperOrEmpty(FileAttributeWords(Param(2)))); }
+// The words are capitals already.
+void GetFileAttribCommand() {
+  Text words = FileAttributeWords(Param(2));
+  if (words.len == 0) TextSetZ(words, kEmptyAnswer);
+  StoreAnswer("SET FATTR=", words);
+}

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr uint8_t kDirectoryMax = 67;
-constexpr uint8_t kExtensionMax = 4;  // the dot and three more
+constexpr uint8_t kExtensionMax = 3;  // after the dot
 
 // Characters up to and including the last `\` or `:`, 0 when there is
 // none; the last element starts after them.
@@ -15,47 +15,45 @@ uint8_t DirectoryLength(const Text& path) {
   return n;
 }
 
-Text DirectoryPart(const Text& path) {
+// The directory part, cut.
+uint8_t DirectoryPart(const Text& path) {
   uint8_t n = DirectoryLength(path);
-  return TextPart(path, 1, n < kDirectoryMax ? n : kDirectoryMax);
+  return n < kDirectoryMax ? n : kDirectoryMax;
 }
 
-// From the first dot of the last element on, cut to four characters. The
-// cut of the directory part does not move where the last element starts.
-Text ExtensionPart(const Text& path) {
-  for (uint8_t i = DirectoryLength(path); i < path.len; ++i) {
-    if (path.ch[i] == '.') return TextPart(path, uint8_t(i + 1), kExtensionMax);
-  }
-  return TextPart(path, 1, 0);
-}
-
-// A drive prefix: the first `:` is the second character.
-bool HasDrive(const Text& directory) {
-  for (uint8_t i = 0; i < directory.len; ++i) {
-    if (directory.ch[i] == ':') return i == 1;
+// A drive prefix: the first `:` of the directory part is its second
+// character.
+bool HasDrive(const Text& path, uint8_t directory) {
+  for (uint8_t i = 0; i < directory; ++i) {
+    if (path.ch[i] == ':') return i == 1;
   }
   return false;
 }
 
 }  // namespace
 
-Text PathDrive(const Text& path) {
-  Text directory = DirectoryPart(path);
-  Text drive;
-  TextClear(drive);
-  if (HasDrive(directory)) TextAdd(drive, UpperChar(directory.ch[0]));
-  return drive;
+PathPart PathDrive(const Text& path) {
+  return PathPart{0, uint8_t(HasDrive(path, DirectoryPart(path)) ? 1 : 0)};
 }
 
-Text PathDirectory(const Text& path) {
-  Text directory = DirectoryPart(path);
-  if (HasDrive(directory)) directory = TextPart(directory, 3, kTextMax);
-  if (directory.len > 1 && directory.ch[directory.len - 1] == '\\') --directory.len;
-  return directory;
+PathPart PathDirectory(const Text& path) {
+  PathPart part{0, DirectoryPart(path)};
+  if (HasDrive(path, part.length)) {
+    part.from = 2;
+    part.length = uint8_t(part.length - 2);
+  }
+  if (part.length > 1 && path.ch[part.from + part.length - 1] == '\\') --part.length;
+  return part;
 }
 
-Text PathExtension(const Text& path) {
-  Text extension = ExtensionPart(path);
-  if (extension.len <= 1) return extension;
-  return TextPart(extension, 2, kExtensionMax - 1);
+// From the first dot of the last element on. The cut of the directory part
+// does not move where the last element starts.
+PathPart PathExtension(const Text& path) {
+  for (uint8_t i = DirectoryLength(path); i < path.len; ++i) {
+    if (path.ch[i] != '.') continue;
+    uint8_t after = uint8_t(path.len - i - 1);
+    if (after == 0) return PathPart{i, 1};
+    return PathPart{uint8_t(i + 1), after < kExtensionMax ? after : kExtensionMax};
+  }
+  return PathPart{0, 0};
 }

@@ -1,10 +1,20 @@
-// UPPER, LOWER and PROPER: the words joined by single blanks, converted,
-// for the batch file.
+// UPPER, LOWER and PROPER: the words joined by single blanks, converted
+// where they were joined, for the batch file.
 #include "base/text.h"
 #include "common/cmdline.h"
 #include "common/masterenv.h"
 
-void UpperCommand() { StoreAnswer("UPPER=", UpperText(JoinWords(2))); }
-void LowerCommand() { StoreAnswer("LOWER=", LowerText(JoinWords(2))); }
+namespace {
+
+void StoreConverted(const char* prefix, void (*convert)(char*, uint16_t)) {
+  Text words = JoinWords(2);
+  convert(words.ch, words.len);
+  StoreAnswer(prefix, words);
+}
+
+}  // namespace
+
+void UpperCommand() { StoreConverted("UPPER=", UpperChars); }
+void LowerCommand() { StoreConverted("LOWER=", LowerChars); }
 // Capitals start the words, which only blanks separate: "o'neil" is O'neil.
-void ProperCommand() { StoreAnswer("PROPER=", ProperText(JoinWords(2))); }
+void ProperCommand() { StoreConverted("PROPER=", ProperChars); }

@@ -16,16 +16,15 @@ const char kSplitDateName[] = "SPLITDATE=";
 void SplitDateCommand() {
   uint8_t part = uint8_t(CheckParam(kSplitDateCheck));
   DosDate today = TodayDate();
-  // Each part goes to the store as the routine that makes it returns it: a
-  // text copied on the way costs more than the call it would save.
-  if (part == 0) {
-    StoreAnswer(kSplitDateName, UpperText(MonthName(today.month)));
-  } else if (part == 1) {
-    StoreAnswer(kSplitDateName, UpperText(WeekdayName(today.weekday)));
-  } else {
-    Text number;
-    TextClear(number);
-    TextAddDecimal(number, part == 2 ? today.day : today.year);
-    StoreAnswer(kSplitDateName, number);
+  if (part <= 1) {
+    // The name is converted where it was made, and stored from there.
+    Text name = part == 0 ? MonthName(today.month) : WeekdayName(today.weekday);
+    UpperChars(name.ch, name.len);
+    StoreAnswer(kSplitDateName, name);
+    return;
   }
+  Text number;
+  TextClear(number);
+  TextAddDecimal(number, part == 2 ? today.day : today.year);
+  StoreAnswer(kSplitDateName, number);
 }

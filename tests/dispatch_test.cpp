@@ -18,8 +18,10 @@ const Command kRows[] = {
     {CountCall, "SAVE", "SAVE does not need any parameters.", 0, 0},
     {CountCall, "ECHO color word1 [word2...]", nullptr, 2, kAnyWords},
     {nullptr, "LATER x", nullptr, 1, 1},
+    {CountCall, "SCROLL_LOCK", kNoWords, 0, 0},
+    {CountCall, "X[", kNoWords, 0, 0},
 };
-const Program kTest = {TLV_BANNER("TLVTEST", "Test"), "  Usage:  TLVTEST command", kRows, 5, nullptr, 0};
+const Program kTest = {TLV_BANNER("TLVTEST", "Test"), "  Usage:  TLVTEST command", kRows, 7, nullptr, 0};
 
 class Dispatch : public SimTest {
  protected:
@@ -47,8 +49,19 @@ TEST_F(Dispatch, WordCountRuleAndSyntaxLines) {
   EXPECT_EQ(Run("ECHO 14 a b c d e f g h i j", 1), "");
 }
 
+// Small letters are their capitals anywhere in the word, and only letters:
+// a code 20h above a listing's character is not that character.
+TEST_F(Dispatch, SmallLettersMatchTheirCapitalsOnly) {
+  for (const char* tail : {"Box 1 2", "bOX 1 2", "sbox 1 2 3", "SBoX 1 2 3", "save", "scroll_lock", "x["}) {
+    EXPECT_EQ(Run(tail, 1), "") << tail;
+  }
+  for (const char* tail : {"SCROLL\x7fLOCK", "x{", "X{"}) {
+    EXPECT_EQ(Run(tail, 0).rfind("TLVTEST   Test   Version 3.0", 0), 0u) << tail;
+  }
+}
+
 TEST_F(Dispatch, WholeWordsOnlyAndRowsNotBuiltShowTheUsageScreen) {
-  for (const char* tail : {"BO 1 2", "BOXX 1 2", "SAV", "LATER x", "", "/?"}) {
+  for (const char* tail : {"BO 1 2", "BOXX 1 2", "SAV", "LATER x", "", "/?", "SAVEx"}) {
     EXPECT_EQ(Run(tail, 0).rfind("TLVTEST   Test   Version 3.0", 0), 0u) << tail;
   }
 }

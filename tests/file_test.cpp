@@ -230,6 +230,20 @@ TEST_F(FileProgramTest, CurrentDriveAndDirectory) {
   }
 }
 
+// The deepest current directory DOS reports (63 characters with its
+// backslash) comes whole, and GETFATTRIB joins the name to it.
+TEST_F(FileProgramTest, DeepestCurrentDirectory) {
+  sim::SimFs& fs = pc.Fs();
+  std::string deep;
+  for (char c = 'A'; c <= 'G'; ++c) deep += "\\" + std::string(8, c);
+  ASSERT_EQ(deep.size(), 63u);
+  fs.AddDirectory("C:" + deep);
+  fs.AddFile("C:" + deep + "\\X.TXT", 1, 0x21);
+  fs.SetCurrentDirectory('C', deep);
+  EXPECT_EQ(Stored("CURRENTDIR", "CURDIR"), deep);
+  EXPECT_EQ(Stored("GETFATTRIB x.txt", "SET FATTR"), "ARCHIVE READONLY ");
+}
+
 TEST_F(FileProgramTest, UsageScreenHasOneForm) {
   const Vars screen = {
       "TLVFILE   Tolvane File Utility   Version 3.0   December 2026.",

@@ -73,6 +73,18 @@ TEST_F(ProgramTables, EveryRowIsBuiltAndListedInTheShortGrid) {
   }
 }
 
+// The dispatcher takes a small letter of the batch line's word as its
+// capital and compares it with the listing as it stands: a command word
+// written with a small letter in its table could never be found.
+TEST_F(ProgramTables, CommandWordsHoldNoSmallLetters) {
+  for (const harness::Program& program : harness::Programs()) {
+    const Program& p = program.table();
+    for (uint8_t i = 0; i < p.commandCount; ++i) {
+      for (char c : CommandWordOf(p.commands[i])) EXPECT_FALSE(c >= 'a' && c <= 'z') << p.commands[i].listing;
+    }
+  }
+}
+
 TEST_F(ProgramTables, AWrongCountPrintsTheRowsSyntaxLineAndNothingElse) {
   const std::vector<std::string> vars = pc.MasterVars();
   for (const harness::Program& program : harness::Programs()) {

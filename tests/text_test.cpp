@@ -64,6 +64,10 @@ TEST(Text, DecimalAndParts) {
   TextAdd(t, ' ');
   TextAddDecimal(t, 1997);
   EXPECT_EQ(S(t), "-2147483648 0 1997");
+  // At the end of a text the leading digits are the ones kept.
+  t = T(std::string(252, 'x'));
+  TextAddDecimal(t, -12345);
+  EXPECT_EQ(S(t).substr(250), "xx-12");
   EXPECT_EQ(S(TextPart(T("abcdef"), 2, 3)), "bcd");
   EXPECT_EQ(S(TextPart(T("abc"), 3, 10)), "c");
   EXPECT_EQ(S(TextPart(T("abc"), 4, 1)), "");

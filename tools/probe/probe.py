@@ -103,6 +103,19 @@ OPTIONAL = {
         ("platform/dos/delay.cpp", "  uint8_t step = PitStep();\n", "step"),
         ("platform/dos/delay.cpp", "    uint16_t elapsed = TimePasses(saved, uint16_t(passes));\n", "reading"),
     ],
+    # The answering commands: the handler's own work up to the store's
+    # entry (StoreAnswer, then Store) and GETFATTRIB's steps, a DOS request
+    # or two each.
+    "answer": [
+        ("common/masterenv.cpp", "void StoreAnswer(const char* prefix, const Text& value) {\n", "handler"),
+        ("file/dos_files.cpp", "  if (!DosFindFirstInPlace(name, attr::kAll)) return words;\n", "findfirst"),
+        ("file/dos_files.cpp", "  PutCurrentDrive(path.ch);\n", "drive"),
+        ("file/dos_files.cpp", "  uint8_t n = uint8_t(2 + PutCurrentDirectory(path.ch + 2));\n", "directory"),
+        ("file/dos_files.cpp", "  path.len = uint8_t(n + length);\n", "name"),
+        ("file/dos_files.cpp", "  if (!DosGetAttributes(path, attr)) attr = 0;\n", "getattr"),
+        ("system/date_commands.cpp", "  uint8_t part = uint8_t(CheckParam(kSplitDateCheck));\n", "check"),
+        ("system/date_commands.cpp", "  DosDate today = TodayDate();\n", "date"),
+    ],
     "store": [
         ("common/masterenv.cpp", "uint8_t Store(const Text& name, const Text& value) {\n", "command"),
         ("common/masterenv.cpp", "  MasterBlock block = FindMasterEnv();\n", "FindMasterEnv"),
