@@ -91,7 +91,7 @@ OPTIONAL = {
         ("common/masterenv.cpp", "  if (!found && value.len != 0) w.PutAssignment(name, value);\n", "assign"),
         ("common/masterenv.cpp", "  w.Put(\"\\0\", w.count == 0 ? 2 : 1);\n", "zeros"),
         ("common/masterenv.cpp", "  FarWrite(FarPtr{block.segment, 0}, out.window, uint16_t(bytes));\n", "written"),
-        ("common/masterenv.cpp", "  Store(name, cut);\n", "stored"),
+        ("common/masterenv.cpp", "  Store(name, *stored);\n", "stored"),
     ],
     # Inside the start-up's costlier steps: the console's mode and adapter,
     # its rows and its colour; the delay calibration's timer step and each
