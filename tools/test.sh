@@ -17,6 +17,15 @@ if ! (cd build/host && ctest --output-on-failure -j"$(nproc)" >../host-tests.log
   exit 1
 fi
 tail -3 build/host-tests.log
+# The README's first command as a newcomer runs it: its own build (the
+# runner alone, optimised, no tests), then the demo headless to its last
+# screen.
+echo "The demo:"
+if ! tools/demo.sh </dev/null >build/demo-run.log 2>&1 || ! grep -q "Thank you for trying Tolvane" build/demo-run.log; then
+  tail -40 build/demo-run.log
+  exit 1
+fi
+echo "ran to its end"
 echo "Fuzzing (bounded, fixed seed):"
 if ! tools/fuzz.sh >build/fuzz.log 2>&1; then
   tail -60 build/fuzz.log
