@@ -1,15 +1,6 @@
 // CURRENTDIR and CURRENTDRIVE: where DOS stands now.
-#include "common/masterenv.h"
 #include "file/dos_files.h"
-
-namespace {
-
-void StoreUpper(const char* prefix, Text& value) {
-  UpperChars(value.ch, value.len);
-  StoreAnswer(prefix, value);
-}
-
-}  // namespace
+#include "file/empty_answer.h"
 
 void CurrentDirCommand() {
   Text directory = CurrentDirectoryText();

@@ -17,20 +17,14 @@ uint32_t OldBreak;
 bool BreakTaken;
 
 constexpr uint16_t kEnd = 0x4C00;
-
-void SetVector(uint8_t vector, uint16_t seg, uint16_t off) {
-  InterruptsOff();
-  FarPokeW(ivt::kSeg, uint16_t(vector * 4), off);
-  FarPokeW(ivt::kSeg, uint16_t(vector * 4 + 2), seg);
-  InterruptsOn();
-}
+constexpr FarPtr kBreakVector{ivt::kSeg, ivt::kCtrlBreakVector};
 
 }  // namespace
 
 // The three vectors are written under one masking of interrupts: none of
 // them is called by anything that can run in between.
 void RuntimeStart() {
-  FarRead(FarPtr{ivt::kSeg, ivt::kCtrlBreakVector}, &OldBreak, sizeof OldBreak);
+  FarRead(kBreakVector, &OldBreak, sizeof OldBreak);
   uint16_t seg = DataSegment();
   InterruptsOff();
   for (uint8_t i = 0; i < kRuntimeHandlers; ++i) {
@@ -50,7 +44,9 @@ void ForgetRuntime() { BreakTaken = false; }
 extern "C" void EndProgram(uint8_t code) {
   if (BreakTaken) {
     BreakTaken = false;
-    SetVector(ivt::kCtrlBreak, uint16_t(OldBreak >> 16), uint16_t(OldBreak));
+    InterruptsOff();
+    FarWrite(kBreakVector, &OldBreak, sizeof OldBreak);
+    InterruptsOn();
   }
   DosRequest(uint16_t(kEnd | code), 0, FarPtr{0, 0});
   for (;;) {
